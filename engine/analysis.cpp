@@ -1,0 +1,36 @@
+#include "analysis.h"
+
+#include "numbers.h"
+
+namespace quorvexr {
+
+Analysis analyse(std::int32_t numero1, std::int32_t numero2)
+{
+    if (classify(numero1) != NumberClass::Ordinary || classify(numero2) != NumberClass::Ordinary)
+        return {0, Advice::SpinAgain};
+
+    std::int32_t risultato = numero1 + numero2;
+    if (risultato > 36)
+        risultato -= 36;
+
+    const bool odd1 = numero1 % 2 != 0;
+    const bool odd2 = numero2 % 2 != 0;
+    const bool bothOdd = odd1 && odd2;
+    // (2, 2) is the one even pair that is played rather than sent back to the wheel.
+    const bool isPairOfTwos = numero1 == 2 && numero2 == 2;
+    if (!bothOdd && !isPairOfTwos)
+        return {risultato, Advice::SpinAgain};
+    return {risultato, risultato <= 18 ? Advice::BetLow : Advice::BetHigh};
+}
+
+const char* adviceName(Advice advice)
+{
+    switch (advice) {
+    case Advice::SpinAgain: return "SpinAgain";
+    case Advice::BetLow: return "BetLow";
+    case Advice::BetHigh: return "BetHigh";
+    }
+    return "?";
+}
+
+} // namespace quorvexr

@@ -1,0 +1,28 @@
+// The rule that turns the two numbers of a round into an advice.
+#pragma once
+
+#include <cstdint>
+
+namespace quorvexr {
+
+enum class Advice {
+    SpinAgain, // spin once more without betting
+    BetLow,    // bet on 1-18 for five spins
+    BetHigh,   // bet on 19-36 for five spins
+};
+
+struct Analysis {
+    std::int32_t risultato; // the wrapped sum of the two numbers, 1-36
+    Advice advice;
+
+    bool operator==(const Analysis&) const = default;
+};
+
+// Pure and symmetric in its arguments. Both numbers must be ordinary
+// (see classify()); for any other input it returns {0, SpinAgain}, so a
+// wrong call can never produce a bet.
+Analysis analyse(std::int32_t numero1, std::int32_t numero2);
+
+const char* adviceName(Advice advice);
+
+} // namespace quorvexr

@@ -1,0 +1,11 @@
+// Builds one visitor for std::visit out of several lambdas.
+#pragma once
+
+namespace quorvexr {
+
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+
+} // namespace quorvexr

@@ -1,0 +1,104 @@
+#include "round.h"
+
+#include <utility>
+
+#include "analysis.h"
+#include "messages.h"
+#include "numbers.h"
+
+namespace quorvexr {
+
+Round::Round(EffectSink& sink, Clock clock, TimeSettings settings)
+    : sink_(sink), clock_(std::move(clock)), settings_(std::move(settings))
+{
+}
+
+void Round::setTimeSettings(TimeSettings settings)
+{
+    settings_ = std::move(settings);
+}
+
+void Round::showMessage(const char* text)
+{
+    emit(SetMessage{messages::timePrefix + formatTimeStamp(clock_(), settings_) + text});
+}
+
+void Round::number(int n)
+{
+    if (classify(n) != NumberClass::Ordinary)
+        return;
+    if (state_.test == 0)
+        emit(ShowMarker{n});
+    // Once the first number is set, every further number overwrites the second.
+    if (state_.numero1 == 0)
+        state_.numero1 = n;
+    else
+        state_.numero2 = n;
+    if (state_.numero1 != 0 && state_.numero2 != 0)
+        AnalisiClick();
+}
+
+void Round::AnalisiClick()
+{
+    if (state_.test == 1)
+        return;
+    const Analysis result = analyse(state_.numero1, state_.numero2);
+    state_.risultato = result.risultato;
+    switch (result.advice) {
+    case Advice::SpinAgain:
+        emit(HidePicture{SidePicture::Tmanoqui2});
+        emit(HidePicture{SidePicture::Tsoldi2});
+        emit(HidePicture{SidePicture::Tmanoqui1});
+        emit(HidePicture{SidePicture::Tsoldi1});
+        showMessage(messages::spinAgain);
+        break;
+    case Advice::BetLow:
+        emit(ShowPicture{SidePicture::Tmanoqui1});
+        emit(ShowPicture{SidePicture::Tsoldi1});
+        showMessage(messages::betLow);
+        break;
+    case Advice::BetHigh:
+        emit(ShowPicture{SidePicture::Tmanoqui2});
+        emit(ShowPicture{SidePicture::Tsoldi2});
+        showMessage(messages::betHigh);
+        break;
+    }
+    state_.test = 1;
+}
+
+void Round::instant(int n)
+{
+    if (classify(n) != NumberClass::Instant)
+        return;
+    if (state_.test == 0)
+        emit(ShowMarker{n});
+    // Replaces whatever advice is showing, also a 1-18 one.
+    emit(ShowPicture{SidePicture::Tmanoqui2});
+    emit(ShowPicture{SidePicture::Tsoldi2});
+    emit(HidePicture{SidePicture::Tmanoqui1});
+    emit(HidePicture{SidePicture::Tsoldi1});
+    showMessage(messages::betHigh);
+    state_.test = 1;
+}
+
+void Round::zero()
+{
+    if (state_.test == 1)
+        return;
+    emit(SetMessage{messages::zero});
+    emit(Pause{zeroPause});
+    reset();
+}
+
+void Round::reset()
+{
+    state_ = RoundState{};
+    emit(HidePicture{SidePicture::Tmanoqui1});
+    emit(HidePicture{SidePicture::Tsoldi1});
+    emit(HidePicture{SidePicture::Tmanoqui2});
+    emit(HidePicture{SidePicture::Tsoldi2});
+    emit(HideAllMarkers{});
+    showMessage(messages::reset);
+}
+
+} // namespace quorvexr
