@@ -20,7 +20,7 @@ void Round::setTimeSettings(TimeSettings settings)
 
 void Round::showMessage(const char* text)
 {
-    emit(SetMessage{messages::timePrefix + formatTimeStamp(clock_(), settings_) + text});
+    send(SetMessage{messages::timePrefix + formatTimeStamp(clock_(), settings_) + text});
 }
 
 void Round::number(int n)
@@ -28,7 +28,7 @@ void Round::number(int n)
     if (classify(n) != NumberClass::Ordinary)
         return;
     if (state_.test == 0)
-        emit(ShowMarker{n});
+        send(ShowMarker{n});
     // Once the first number is set, every further number overwrites the second.
     if (state_.numero1 == 0)
         state_.numero1 = n;
@@ -46,20 +46,20 @@ void Round::AnalisiClick()
     state_.risultato = result.risultato;
     switch (result.advice) {
     case Advice::SpinAgain:
-        emit(HidePicture{SidePicture::Tmanoqui2});
-        emit(HidePicture{SidePicture::Tsoldi2});
-        emit(HidePicture{SidePicture::Tmanoqui1});
-        emit(HidePicture{SidePicture::Tsoldi1});
+        send(HidePicture{SidePicture::Tmanoqui2});
+        send(HidePicture{SidePicture::Tsoldi2});
+        send(HidePicture{SidePicture::Tmanoqui1});
+        send(HidePicture{SidePicture::Tsoldi1});
         showMessage(messages::spinAgain);
         break;
     case Advice::BetLow:
-        emit(ShowPicture{SidePicture::Tmanoqui1});
-        emit(ShowPicture{SidePicture::Tsoldi1});
+        send(ShowPicture{SidePicture::Tmanoqui1});
+        send(ShowPicture{SidePicture::Tsoldi1});
         showMessage(messages::betLow);
         break;
     case Advice::BetHigh:
-        emit(ShowPicture{SidePicture::Tmanoqui2});
-        emit(ShowPicture{SidePicture::Tsoldi2});
+        send(ShowPicture{SidePicture::Tmanoqui2});
+        send(ShowPicture{SidePicture::Tsoldi2});
         showMessage(messages::betHigh);
         break;
     }
@@ -71,12 +71,12 @@ void Round::instant(int n)
     if (classify(n) != NumberClass::Instant)
         return;
     if (state_.test == 0)
-        emit(ShowMarker{n});
+        send(ShowMarker{n});
     // Replaces whatever advice is showing, also a 1-18 one.
-    emit(ShowPicture{SidePicture::Tmanoqui2});
-    emit(ShowPicture{SidePicture::Tsoldi2});
-    emit(HidePicture{SidePicture::Tmanoqui1});
-    emit(HidePicture{SidePicture::Tsoldi1});
+    send(ShowPicture{SidePicture::Tmanoqui2});
+    send(ShowPicture{SidePicture::Tsoldi2});
+    send(HidePicture{SidePicture::Tmanoqui1});
+    send(HidePicture{SidePicture::Tsoldi1});
     showMessage(messages::betHigh);
     state_.test = 1;
 }
@@ -85,19 +85,19 @@ void Round::zero()
 {
     if (state_.test == 1)
         return;
-    emit(SetMessage{messages::zero});
-    emit(Pause{zeroPause});
+    send(SetMessage{messages::zero});
+    send(Pause{zeroPause});
     reset();
 }
 
 void Round::reset()
 {
     state_ = RoundState{};
-    emit(HidePicture{SidePicture::Tmanoqui1});
-    emit(HidePicture{SidePicture::Tsoldi1});
-    emit(HidePicture{SidePicture::Tmanoqui2});
-    emit(HidePicture{SidePicture::Tsoldi2});
-    emit(HideAllMarkers{});
+    send(HidePicture{SidePicture::Tmanoqui1});
+    send(HidePicture{SidePicture::Tsoldi1});
+    send(HidePicture{SidePicture::Tmanoqui2});
+    send(HidePicture{SidePicture::Tsoldi2});
+    send(HideAllMarkers{});
     showMessage(messages::reset);
 }
 

@@ -46,7 +46,7 @@ private:
     // Analyses the pair and shows the advice; runs only from number().
     void AnalisiClick();
     void showMessage(const char* text);
-    void emit(Effect effect) { sink_.apply(effect); }
+    void send(Effect effect) { sink_.apply(effect); }
 
     EffectSink& sink_;
     Clock clock_;

@@ -1,0 +1,34 @@
+// The pictures the generator draws. Each function draws one picture from the
+// constants at the top of its own file.
+#pragma once
+
+#include <QImage>
+
+#include <array>
+#include <vector>
+
+namespace quorvexr::assetgen {
+
+QImage drawBackground();   // sfondo.jpg: 585 x 376, opaque
+QImage drawHand();         // manoqui.png: 160 x 239
+QImage drawMoney();        // soldi.png: 114 x 86
+QImage drawMarkerStrip();  // dollaro.bmp: 368 x 27, eight frames, opaque
+QImage drawResetGlyph();   // tastoreset.bmp: 70 x 58
+QImage drawIcon(int size); // one image of mainicon.ico
+
+inline constexpr std::array<int, 6> iconSizes{16, 32, 48, 64, 128, 256};
+inline constexpr int markerFrameCount = 8;
+
+struct PictureSet {
+    QImage background;
+    QImage hand;
+    QImage money;
+    QImage markerStrip;
+    QImage resetGlyph;
+    std::vector<QImage> icons; // in the order of iconSizes
+};
+
+// All pictures on one sheet, for a reviewer's eye.
+QImage drawContactSheet(const PictureSet& pictures);
+
+} // namespace quorvexr::assetgen

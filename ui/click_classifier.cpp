@@ -1,0 +1,17 @@
+#include "click_classifier.h"
+
+#include <cstdlib>
+
+namespace quorvexr {
+
+bool ClickClassifier::press(const Press& p)
+{
+    const bool second = last_ && lastWasFirst_ && last_->item == p.item && last_->button == p.button
+                        && p.time >= last_->time && p.time - last_->time <= std::uint64_t(doubleClickMs_)
+                        && std::abs(p.x - last_->x) <= maxDistance && std::abs(p.y - last_->y) <= maxDistance;
+    last_ = p;
+    lastWasFirst_ = !second;
+    return !second;
+}
+
+} // namespace quorvexr

@@ -1,0 +1,38 @@
+// The message box: white text on no background, wrapped at spaces to the
+// box's width and cut off at its bottom edge.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <QTextLayout>
+
+namespace quorvexr {
+
+class MessageBox {
+public:
+    explicit MessageBox(QRect rect);
+
+    QRect rect() const { return rect_; }
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    const QFont& font() const { return font_; }
+    int lineCount() const { return layout_.lineCount(); }
+
+    void paint(QPainter& painter) const;
+
+private:
+    QRect rect_;
+    QFont font_;
+    QString text_;
+    QTextLayout layout_;
+};
+
+// "&" marks a mnemonic and is not shown; "&&" shows one ampersand.
+QString withoutMnemonics(const QString& text);
+
+// "Bodoni MT" bold where it is installed, else the face built into the program.
+QFont messageFont();
+
+} // namespace quorvexr

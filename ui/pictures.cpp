@@ -1,0 +1,94 @@
+#include "pictures.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace quorvexr {
+
+namespace {
+
+template <class T>
+T readLittle(const QByteArray& data, qsizetype offset)
+{
+    return qFromLittleEndian<T>(data.constData() + offset);
+}
+
+// Converts once to the formats the painter blends fastest.
+QImage paintable(const QImage& image)
+{
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
+QImage readResourceImage(const QString& name, QStringList& failures)
+{
+    QImage image(QStringLiteral(":/assets/") + name);
+    if (image.isNull())
+        failures << name;
+    return paintable(image);
+}
+
+QImage readResourceBitmap(const QString& name, QStringList& failures)
+{
+    QFile file(QStringLiteral(":/assets/") + name);
+    QImage image;
+    if (file.open(QIODevice::ReadOnly))
+        image = readBitmapWithAlpha(file.readAll());
+    if (image.isNull())
+        failures << name;
+    return paintable(image);
+}
+
+} // namespace
+
+QImage readBitmapWithAlpha(const QByteArray& data)
+{
+    constexpr qsizetype fileHeaderSize = 14;
+    constexpr qsizetype infoHeaderSize = 40;
+    if (data.size() < fileHeaderSize + infoHeaderSize || !data.startsWith("BM"))
+        return {};
+    const auto pixelOffset = readLittle<quint32>(data, 10);
+    const auto headerSize = readLittle<quint32>(data, 14);
+    const auto width = readLittle<qint32>(data, 18);
+    const auto height = readLittle<qint32>(data, 22);
+    const auto bitsPerPixel = readLittle<quint16>(data, 28);
+    const auto compression = readLittle<quint32>(data, 30);
+    constexpr qint32 maxSide = 16384;
+    if (headerSize < infoHeaderSize || bitsPerPixel != 32 || compression != 0 || width <= 0 || width > maxSide
+        || height == 0 || height > maxSide || height < -maxSide)
+        return {};
+
+    const bool bottomUp = height > 0;
+    const int rows = bottomUp ? height : -height;
+    const qsizetype rowBytes = qsizetype(width) * 4;
+    if (qsizetype(pixelOffset) + rowBytes * rows > data.size())
+        return {};
+
+    // QImage::Format_ARGB32 holds each pixel as 0xAARRGGBB, which is laid out
+    // in memory as B, G, R, A: exactly the bytes of the bitmap.
+    QImage image(width, rows, QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    for (int row = 0; row < rows; ++row) {
+        const int sourceRow = bottomUp ? rows - 1 - row : row;
+        std::memcpy(image.scanLine(row), data.constData() + pixelOffset + rowBytes * sourceRow, size_t(rowBytes));
+    }
+    return image;
+}
+
+Pictures loadPictures(QStringList& failures)
+{
+    Pictures pictures;
+    pictures.sfondo = readResourceImage(QStringLiteral("sfondo.jpg"), failures);
+    pictures.manoqui = readResourceImage(QStringLiteral("manoqui.png"), failures);
+    pictures.soldi = readResourceImage(QStringLiteral("soldi.png"), failures);
+    pictures.dollaro = readResourceBitmap(QStringLiteral("dollaro.bmp"), failures);
+    pictures.tastoreset = readResourceBitmap(QStringLiteral("tastoreset.bmp"), failures);
+    pictures.icon = QIcon(QStringLiteral(":/assets/mainicon.ico"));
+    if (pictures.icon.availableSizes().isEmpty())
+        failures << QStringLiteral("mainicon.ico");
+    return pictures;
+}
+
+} // namespace quorvexr

@@ -1,0 +1,18 @@
+// Reads the two regional settings of the time stamp from the system.
+#pragma once
+
+#include <QString>
+
+#include "time_stamp.h"
+
+namespace quorvexr {
+
+// From a Qt time format such as "HH:mm:ss" or "h.mm.ss AP": a leading zero
+// when the hour is written with two letters, and the character after the
+// hour as the separator. Anything unreadable gives the defaults.
+TimeSettings timeSettingsFromFormat(const QString& format);
+
+// The settings of the system's locale.
+TimeSettings systemTimeSettings();
+
+} // namespace quorvexr

@@ -1,0 +1,317 @@
+#include "tquorvexr.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QThread>
+
+#include "layout_table.h"
+#include "numbers.h"
+#include "overloaded.h"
+#include "time_settings.h"
+
+namespace quorvexr {
+
+namespace {
+
+QRect toQRect(const layout::Rect& r)
+{
+    return {r.left, r.top, r.width, r.height};
+}
+
+const QRect sfondoRect = toQRect(layout::sfondo);
+
+QRect hotspotRect(int number)
+{
+    return toQRect(layout::hotspots[size_t(number)]);
+}
+
+// The classifier only needs the items told apart.
+int classifierKey(const ItemId& item)
+{
+    return int(item.kind) * 100 + item.index;
+}
+
+} // namespace
+
+const QString TQuorvexR::startText = QStringLiteral(
+    "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !");
+
+QString itemName(const ItemId& item)
+{
+    switch (item.kind) {
+    case ItemId::Kind::Window: return QStringLiteral("quorvexr");
+    case ItemId::Kind::Sfondo: return QStringLiteral("sfondo");
+    case ItemId::Kind::Tastoreset: return QStringLiteral("Tastoreset");
+    case ItemId::Kind::SidePicture: return QString::fromLatin1(sidePictureName(SidePicture(item.index)));
+    case ItemId::Kind::Marker: return QStringLiteral("dollaro%1").arg(item.index);
+    case ItemId::Kind::Messaggi: return QStringLiteral("messaggi");
+    case ItemId::Kind::Hotspot: return QStringLiteral("button%1").arg(item.index);
+    }
+    return {};
+}
+
+void TQuorvexR::sleep(std::chrono::milliseconds duration)
+{
+    QThread::msleep(static_cast<unsigned long>(duration.count()));
+}
+
+TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock)
+    : pictures_(pictures),
+      sleeper_(std::move(sleeper)),
+      round_(*this, std::move(clock), systemTimeSettings()),
+      messaggi_(toQRect(layout::messaggi)),
+      tastoreset_(pictures_.tastoreset, toQRect(layout::tastoreset)),
+      sidePictures_{{
+          {toQRect(layout::tmanoqui1), &pictures_.manoqui},
+          {toQRect(layout::tsoldi1), &pictures_.soldi},
+          {toQRect(layout::tmanoqui2), &pictures_.manoqui},
+          {toQRect(layout::tsoldi2), &pictures_.soldi},
+      }},
+      clicks_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+{
+    setObjectName(QStringLiteral("quorvexr"));
+    setWindowTitle(QStringLiteral("quorvexr"));
+    setWindowIcon(pictures_.icon);
+    // The items are painted over the whole client area, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    resize(layout::clientWidth, layout::clientHeight);
+    move(layout::framePosition.x, layout::framePosition.y);
+
+    messaggi_.setText(startText);
+    markers_.reserve(36);
+    for (int n = 1; n <= 36; ++n)
+        markers_.emplace_back(pictures_.dollaro, toQRect(layout::markerRect(n)));
+
+    markerClock_.setTimerType(Qt::PreciseTimer);
+    markerClock_.setInterval(MoneyMarker::frameInterval);
+    connect(&markerClock_, &QTimer::timeout, this, &TQuorvexR::stepMarkers);
+    markerClock_.start();
+}
+
+ItemId TQuorvexR::itemAt(QPoint p) const
+{
+    using Kind = ItemId::Kind;
+    // The upper layer: the hotspots over the message box, a later one over an earlier one.
+    for (int n = 36; n >= 0; --n)
+        if (hotspotRect(n).contains(p))
+            return {Kind::Hotspot, n};
+    if (messaggi_.rect().contains(p))
+        return {Kind::Messaggi};
+    // The lower layer, from the top down.
+    for (SidePicture picture : {SidePicture::Tmanoqui1, SidePicture::Tmanoqui2})
+        if (isShown(picture) && sidePictures_[size_t(picture)].rect.contains(p))
+            return {Kind::SidePicture, int(picture)};
+    for (int n = 36; n >= 1; --n)
+        if (marker(n).isVisible() && marker(n).rect().contains(p))
+            return {Kind::Marker, n};
+    for (SidePicture picture : {SidePicture::Tsoldi1, SidePicture::Tsoldi2})
+        if (isShown(picture) && sidePictures_[size_t(picture)].rect.contains(p))
+            return {Kind::SidePicture, int(picture)};
+    if (tastoreset_.rect().contains(p))
+        return {Kind::Tastoreset};
+    if (sfondoRect.contains(p))
+        return {Kind::Sfondo};
+    return {Kind::Window};
+}
+
+QRect TQuorvexR::visibleRect(const ItemId& item) const
+{
+    QRect r;
+    switch (item.kind) {
+    case ItemId::Kind::Window: r = rect(); break;
+    case ItemId::Kind::Sfondo: r = sfondoRect; break;
+    case ItemId::Kind::Tastoreset: r = tastoreset_.rect(); break;
+    case ItemId::Kind::SidePicture: r = sidePictures_[size_t(item.index)].rect; break;
+    case ItemId::Kind::Marker: r = marker(item.index).rect(); break;
+    case ItemId::Kind::Messaggi: r = messaggi_.rect(); break;
+    case ItemId::Kind::Hotspot: r = hotspotRect(item.index); break;
+    }
+    return r & rect();
+}
+
+void TQuorvexR::stepMarkers()
+{
+    for (MoneyMarker& m : markers_) {
+        m.step();
+        if (m.isVisible())
+            update(m.paintedRect());
+    }
+}
+
+void TQuorvexR::paintPicture(QPainter& painter, const SideItem& item) const
+{
+    if (item.shown)
+        painter.drawImage(item.rect.topLeft(), *item.image, QRect(QPoint(0, 0), item.rect.size()));
+}
+
+void TQuorvexR::paintEvent(QPaintEvent* event)
+{
+    const QRect dirty = event->rect();
+    QPainter painter(this);
+    painter.fillRect(dirty, palette().color(QPalette::Button));
+
+    // The lower layer in creation order, each item at its own size from its top-left corner.
+    painter.drawImage(sfondoRect.topLeft(), pictures_.sfondo, QRect(QPoint(0, 0), sfondoRect.size()));
+    if (tastoreset_.rect().intersects(dirty))
+        tastoreset_.paint(painter);
+    paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi2)]);
+    paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi1)]);
+    for (const MoneyMarker& m : markers_)
+        if (m.isVisible() && m.paintedRect().intersects(dirty))
+            m.paint(painter);
+    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui2)]);
+    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui1)]);
+
+    // The upper layer: only the message box draws anything.
+    if (messaggi_.rect().intersects(dirty))
+        messaggi_.paint(painter);
+}
+
+void TQuorvexR::press(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (!holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
+        holder_ = itemAt(pos);
+    const bool counts = clicks_.press({classifierKey(*holder_), int(event->button()),
+                                       std::uint64_t(event->timestamp()), pos.x(), pos.y()});
+    if (event->button() != Qt::LeftButton)
+        return;
+    leftPressCounts_ = counts;
+    if (holder_->kind == ItemId::Kind::Tastoreset) {
+        tastoreset_.leftPressed();
+        update(tastoreset_.rect());
+    }
+}
+
+void TQuorvexR::mousePressEvent(QMouseEvent* event)
+{
+    press(event);
+}
+
+// Qt reports some presses as double-clicks by rules of its own; the press is
+// judged by ours like any other.
+void TQuorvexR::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    press(event);
+}
+
+void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!holder_)
+        return;
+    const ItemId item = *holder_;
+    const QPoint pos = event->position().toPoint();
+    if (event->buttons() == Qt::NoButton)
+        holder_.reset();
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    const bool counts = leftPressCounts_;
+    leftPressCounts_ = false;
+    if (counts && visibleRect(item).contains(pos))
+        click(item);
+    if (item.kind == ItemId::Kind::Tastoreset && tastoreset_.state() == ResetButton::State::Pressed) {
+        tastoreset_.leftReleased(rect().contains(pos) && itemAt(pos).kind == ItemId::Kind::Tastoreset);
+        update(tastoreset_.rect());
+    }
+}
+
+void TQuorvexR::mouseMoveEvent(QMouseEvent* event)
+{
+    // While an item holds the mouse nothing else learns of the pointer.
+    if (!holder_)
+        tastoreset_.pointerMoved(itemAt(event->position().toPoint()).kind == ItemId::Kind::Tastoreset);
+}
+
+void TQuorvexR::leaveEvent(QEvent* event)
+{
+    if (!holder_)
+        tastoreset_.pointerMoved(false);
+    QWidget::leaveEvent(event);
+}
+
+void TQuorvexR::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        round_.setTimeSettings(systemTimeSettings());
+    QWidget::changeEvent(event);
+}
+
+void TQuorvexR::click(const ItemId& item)
+{
+    if (item.kind == ItemId::Kind::Hotspot) {
+        if (item.index == 0)
+            Button0Click();
+        else
+            buttonClick(item.index);
+    } else if (item.kind == ItemId::Kind::Tastoreset) {
+        TastoresetClick();
+    }
+}
+
+void TQuorvexR::Button0Click()
+{
+    round_.zero();
+}
+
+void TQuorvexR::buttonClick(int number)
+{
+    if (classify(number) == NumberClass::Instant)
+        round_.instant(number);
+    else
+        round_.number(number);
+}
+
+void TQuorvexR::TastoresetClick()
+{
+    round_.reset();
+}
+
+void TQuorvexR::setSidePicture(SidePicture picture, bool shown)
+{
+    SideItem& item = sidePictures_[size_t(picture)];
+    if (item.shown == shown)
+        return;
+    item.shown = shown;
+    update(item.rect);
+}
+
+void TQuorvexR::apply(const Effect& effect)
+{
+    std::visit(Overloaded{
+                   [&](const ShowMarker& e) {
+                       MoneyMarker& m = markers_[size_t(e.number - 1)];
+                       if (!m.isVisible()) {
+                           m.show();
+                           update(m.paintedRect());
+                       }
+                   },
+                   [&](const HideAllMarkers&) {
+                       for (MoneyMarker& m : markers_)
+                           if (m.isVisible()) {
+                               m.hide();
+                               update(m.paintedRect());
+                           }
+                   },
+                   [&](const ShowPicture& e) { setSidePicture(e.picture, true); },
+                   [&](const HidePicture& e) { setSidePicture(e.picture, false); },
+                   [&](const SetMessage& e) {
+                       messaggi_.setText(QString::fromStdString(e.text));
+                       update(messaggi_.rect());
+                   },
+                   [&](const Pause& e) {
+                       // What was asked before the pause must be on screen during it.
+                       repaint();
+                       QGuiApplication::sync();
+                       sleeper_(e.duration);
+                   },
+               },
+               effect);
+}
+
+} // namespace quorvexr

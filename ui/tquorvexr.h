@@ -1,0 +1,111 @@
+// The main window: the betting layout, the 37 number hotspots, the money
+// markers, the side pictures, the message box and the reset button.
+//
+// Every item is light-weight: the window paints them all onto its own
+// surface in a fixed stacking order and routes the mouse to them itself.
+// Items never move or scale, whatever the window's size.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "click_classifier.h"
+#include "message_box.h"
+#include "money_marker.h"
+#include "pictures.h"
+#include "reset_button.h"
+#include "round.h"
+
+namespace quorvexr {
+
+// One item of the window, as the mouse finds it.
+struct ItemId {
+    enum class Kind { Window, Sfondo, Tastoreset, SidePicture, Marker, Messaggi, Hotspot };
+    Kind kind = Kind::Window;
+    int index = 0; // the number of a hotspot or marker; the SidePicture value of a side picture
+
+    bool operator==(const ItemId&) const = default;
+};
+
+// The design name of the item: "button7", "dollaro12", "Tsoldi1", ...
+QString itemName(const ItemId& item);
+
+class TQuorvexR : public QWidget, private EffectSink {
+    Q_OBJECT
+
+public:
+    // Blocks the user-interface thread; replaceable so that a test can watch
+    // the pause without waiting for it.
+    using Sleeper = std::function<void(std::chrono::milliseconds)>;
+    static void sleep(std::chrono::milliseconds duration);
+
+    explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock);
+
+    // The topmost shown item at a point of the client area.
+    ItemId itemAt(QPoint point) const;
+
+    // One step of the clock that drives every money marker.
+    void stepMarkers();
+
+    const Round& round() const { return round_; }
+    const MoneyMarker& marker(int number) const { return markers_[size_t(number - 1)]; }
+    const ResetButton& resetButton() const { return tastoreset_; }
+    bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].shown; }
+    QString message() const { return messaggi_.text(); }
+    const MessageBox& messageBox() const { return messaggi_; }
+    const QTimer& markerClock() const { return markerClock_; }
+
+    static const QString startText;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct SideItem {
+        QRect rect;
+        const QImage* image;
+        bool shown = false;
+    };
+
+    void apply(const Effect& effect) override;
+    void setSidePicture(SidePicture picture, bool shown);
+    void press(QMouseEvent* event);
+    void click(const ItemId& item);
+    QRect visibleRect(const ItemId& item) const;
+    void paintPicture(QPainter& painter, const SideItem& item) const;
+
+    // Click handlers.
+    void Button0Click();
+    void buttonClick(int number); // button1Click ... button36Click: one for all the numbers
+    void TastoresetClick();
+
+    Pictures pictures_;
+    Sleeper sleeper_;
+    Round round_;
+    MessageBox messaggi_;
+    ResetButton tastoreset_;
+    std::vector<MoneyMarker> markers_;
+    std::array<SideItem, 4> sidePictures_; // indexed by SidePicture
+    QTimer markerClock_;
+    ClickClassifier clicks_;
+
+    // The item that took the first press while no button was down; it holds
+    // the mouse until every button is up again.
+    std::optional<ItemId> holder_;
+    bool leftPressCounts_ = false;
+};
+
+} // namespace quorvexr
