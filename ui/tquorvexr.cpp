@@ -208,17 +208,22 @@ void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (event->buttons() == Qt::NoButton)
         holder_.reset();
-    if (event->button() != Qt::LeftButton)
-        return;
+    const bool overButton = rect().contains(pos) && itemAt(pos).kind == ItemId::Kind::Tastoreset;
 
-    const bool counts = leftPressCounts_;
-    leftPressCounts_ = false;
-    if (counts && visibleRect(item).contains(pos))
-        click(item);
-    if (item.kind == ItemId::Kind::Tastoreset && tastoreset_.state() == ResetButton::State::Pressed) {
-        tastoreset_.leftReleased(rect().contains(pos) && itemAt(pos).kind == ItemId::Kind::Tastoreset);
-        update(tastoreset_.rect());
+    if (event->button() == Qt::LeftButton) {
+        const bool counts = leftPressCounts_;
+        leftPressCounts_ = false;
+        if (counts && visibleRect(item).contains(pos))
+            click(item);
+        // The click runs first; then the button comes up.
+        if (tastoreset_.state() == ResetButton::State::Pressed) {
+            tastoreset_.leftReleased(overButton);
+            update(tastoreset_.rect());
+        }
     }
+    // Once the mouse is free again the pointer's position counts as if it had just moved there.
+    if (!holder_)
+        tastoreset_.pointerMoved(overButton);
 }
 
 void TQuorvexR::mouseMoveEvent(QMouseEvent* event)

@@ -60,7 +60,7 @@ public:
     bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].shown; }
     QString message() const { return messaggi_.text(); }
     const MessageBox& messageBox() const { return messaggi_; }
-    const QTimer& markerClock() const { return markerClock_; }
+    QTimer& markerClock() { return markerClock_; }
 
     static const QString startText;
 

@@ -1,0 +1,255 @@
+// Which item takes a click, and what the click does.
+#include "window_fixture.h"
+
+#include "numbers.h"
+
+#include <QStyleHints>
+
+#include <string>
+
+namespace quorvexr {
+namespace {
+
+using testing_support::hotspotCentre;
+using testing_support::WindowTest;
+
+// What a click should make the round do.
+enum class Op { Nothing, Number, Zero, Reset };
+
+struct HitCase {
+    const char* name;
+    std::vector<int> before; // numbers clicked first
+    QPoint point;
+    const char* item;        // the item found there
+    Op op;
+    int number = 0;
+};
+
+class Routing : public WindowTest, public ::testing::WithParamInterface<HitCase> {};
+
+class NullSink : public EffectSink {
+public:
+    void apply(const Effect& effect) override
+    {
+        if (const auto* m = std::get_if<SetMessage>(&effect))
+            message = m->text;
+    }
+    std::string message;
+};
+
+void feed(Round& round, int n)
+{
+    if (classify(n) == NumberClass::Instant)
+        round.instant(n);
+    else
+        round.number(n);
+}
+
+TEST_P(Routing, TheTopmostShownItemTakesTheClick)
+{
+    const HitCase& c = GetParam();
+    NullSink sink;
+    Round expected(sink, [] { return WallTime{21, 7, 45}; });
+    for (int n : c.before) {
+        clickNumber(n);
+        feed(expected, n);
+    }
+    EXPECT_EQ(itemName(window.itemAt(c.point)).toStdString(), c.item);
+
+    click(c.point);
+    switch (c.op) {
+    case Op::Nothing: break;
+    case Op::Number: feed(expected, c.number); break;
+    case Op::Zero: expected.zero(); break;
+    case Op::Reset: expected.reset(); break;
+    }
+    EXPECT_EQ(window.round().state(), expected.state());
+    const std::string message = sink.message.empty() ? TQuorvexR::startText.toStdString() : sink.message;
+    EXPECT_EQ(window.message().toStdString(), message);
+}
+
+const HitCase hitCases[] = {
+    // Hotspots that share a one-pixel column: the later one takes it.
+    {"Column328Enters16", {}, {328, 190}, "button16", Op::Number, 16},
+    {"Column288Enters20", {}, {288, 230}, "button20", Op::Number, 20},
+    {"Column208Enters25", {}, {208, 200}, "button25", Op::Number, 25},
+    {"Column160Enters30", {}, {160, 260}, "button30", Op::Number, 30},
+    {"Right13", {}, {329, 186}, "button13", Op::Number, 13},
+    // Hotspot 13 covers the reset button's two bottom rows.
+    {"Hotspot13OverResetBottomRow", {}, {340, 185}, "button13", Op::Number, 13},
+    {"Hotspot13OverResetRow184", {}, {367, 184}, "button13", Op::Number, 13},
+    {"ResetJustLeftOfHotspot13", {}, {327, 185}, "Tastoreset", Op::Reset},
+    {"ResetTopLeftCorner", {}, {296, 120}, "Tastoreset", Op::Reset},
+    {"ResetBottomRightCorner", {}, {375, 185}, "Tastoreset", Op::Reset},
+    // Shown markers lie above the reset button's lower edge and do nothing.
+    {"Marker16OverReset", {16}, {300, 183}, "dollaro16", Op::Nothing},
+    {"Marker13OverReset", {13}, {370, 185}, "dollaro13", Op::Nothing},
+    {"Marker10OverReset", {10}, {370, 184}, "dollaro10", Op::Nothing},
+    {"Marker13OverMarker10", {13, 10}, {370, 184}, "dollaro13", Op::Nothing},
+    {"Marker1OutsideHotspots", {1}, {531, 190}, "dollaro1", Op::Nothing},
+    // A shown hand never blocks a number.
+    {"LowHandOverHotspot3", {7, 9}, hotspotCentre(3), "button3", Op::Number, 3},
+    {"LowHandOverHotspot1", {7, 9}, hotspotCentre(1), "button1", Op::Number, 1},
+    {"HighHandOverHotspot36", {25}, hotspotCentre(36), "button36", Op::Number, 36},
+    {"HighHandOverHotspot31", {27}, hotspotCentre(31), "button31", Op::Number, 31},
+    {"LowHandItself", {7, 9}, {570, 130}, "Tmanoqui1", Op::Nothing},
+    {"LowMoney", {7, 9}, {500, 330}, "Tsoldi1", Op::Nothing},
+    {"HighMoney", {25}, {50, 340}, "Tsoldi2", Op::Nothing},
+    // Hotspot 0 reaches past the client area; its visible part takes clicks.
+    {"ZeroAtTheRightEdge", {}, {582, 200}, "button0", Op::Zero},
+    {"ZeroAfterAnAdviceDoesNothing", {7, 9}, hotspotCentre(0), "button0", Op::Zero},
+    {"MessageBox", {}, {400, 50}, "messaggi", Op::Nothing},
+    {"Background", {}, {20, 20}, "sfondo", Op::Nothing},
+    {"BackgroundBottomLeft", {}, {2, 340}, "sfondo", Op::Nothing},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, Routing, ::testing::ValuesIn(hitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ZeroShowsItsNoticeDuringThePauseThenResets)
+{
+    click(hotspotCentre(0));
+    EXPECT_EQ(pauses, (std::vector{std::chrono::milliseconds(2000)}));
+    EXPECT_EQ(messagesDuringPause, (std::vector{QStringLiteral("You Have Found 0 !!!!!")}));
+    EXPECT_EQ(window.message(), QStringLiteral("Time: 21:07:45 Quorvex Has Been Resetted!"));
+}
+
+TEST_F(WindowTest, PressOnOneHotspotAndReleaseOnAnotherEntersNothing)
+{
+    press(hotspotCentre(7));
+    now += 50;
+    moveTo(hotspotCentre(8));
+    release(hotspotCentre(8));
+    EXPECT_EQ(window.round().state(), RoundState{});
+    EXPECT_FALSE(window.marker(7).isVisible());
+    EXPECT_FALSE(window.marker(8).isVisible());
+}
+
+TEST_F(WindowTest, DragOffAndBackOntoTheSameHotspotClicks)
+{
+    press(hotspotCentre(7));
+    moveTo({10, 10});
+    moveTo(hotspotCentre(7));
+    release(hotspotCentre(7));
+    EXPECT_EQ(window.round().state().numero1, 7);
+}
+
+TEST_F(WindowTest, RightAndMiddleButtonsCallNothing)
+{
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        click(hotspotCentre(7), button);
+        click(hotspotCentre(0), button);
+        click(window.resetButton().rect().center(), button);
+    }
+    EXPECT_EQ(window.round().state(), RoundState{});
+    EXPECT_EQ(window.message(), TQuorvexR::startText);
+    EXPECT_TRUE(pauses.empty());
+}
+
+// Presses on hotspot 5, `gapMs` apart and `dx` pixels apart.
+constexpr ulong theDoubleClickTime = ~0ul; // stands for the system's double-click time
+struct BurstCase {
+    const char* name;
+    int presses;
+    ulong gapMs;
+    int dx;
+    int clicks; // how many times 5 is entered
+};
+
+class Bursts : public WindowTest, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(Bursts, CountClicksByTheDoubleClickRule)
+{
+    const BurstCase& c = GetParam();
+    const ulong gap = c.gapMs == theDoubleClickTime ? ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                                                    : c.gapMs;
+    const QPoint start = hotspotCentre(5);
+    for (int i = 0; i < c.presses; ++i) {
+        const QPoint at = start + QPoint(i * c.dx, 0);
+        press(at);
+        now += 20;
+        release(at);
+        now += gap;
+    }
+    // 5 is odd: one click waits for a second number, two give a 1-18 advice.
+    const RoundState one{5, 0, 0, 0};
+    const RoundState two{5, 5, 10, 1};
+    EXPECT_EQ(window.round().state(), c.clicks == 1 ? one : two);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Bursts,
+                         ::testing::Values(BurstCase{"Single", 1, 0, 0, 1}, BurstCase{"Double", 2, 100, 0, 1},
+                                           BurstCase{"Triple", 3, 100, 0, 2},
+                                           BurstCase{"DoubleThreePixelsApart", 2, 100, 3, 1},
+                                           BurstCase{"FourPixelsApartAreTwoClicks", 2, 100, 4, 2},
+                                           BurstCase{"SlowerThanTheDoubleClickTime", 2, theDoubleClickTime, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, APressElsewhereBreaksADoubleClick)
+{
+    press(hotspotCentre(5));
+    release(hotspotCentre(5));
+    now += 60;
+    press({20, 20});
+    release({20, 20});
+    now += 60;
+    press(hotspotCentre(5));
+    release(hotspotCentre(5));
+    EXPECT_EQ(window.round().state(), (RoundState{5, 5, 10, 1}));
+}
+
+struct QtDoubleClickCase {
+    const char* name;
+    int dx;          // distance of the double-click event from the first press
+    RoundState state;
+};
+
+class QtDoubleClicks : public WindowTest, public ::testing::WithParamInterface<QtDoubleClickCase> {};
+
+// Qt reports a double-click by rules of its own; ours decides.
+TEST_P(QtDoubleClicks, AreJudgedByOurRule)
+{
+    const QPoint at = hotspotCentre(5);
+    press(at);
+    release(at);
+    now += 80;
+    const QPoint second = at + QPoint(GetParam().dx, 0);
+    held |= Qt::LeftButton;
+    send(QEvent::MouseButtonDblClick, second, Qt::LeftButton, held);
+    release(second);
+    EXPECT_EQ(window.round().state(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QtDoubleClicks,
+                         ::testing::Values(QtDoubleClickCase{"SamePoint", 0, {5, 0, 0, 0}},
+                                           QtDoubleClickCase{"FourPixelsAway", 4, {5, 5, 10, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, PressesQueuedDuringThePauseAreSortedByTheirOwnTimestamps)
+{
+    // Two presses on 7 made during a pause arrive afterwards, one right after
+    // the other; their timestamps say they were a double-click.
+    click(hotspotCentre(0));
+    ASSERT_EQ(pauses.size(), 1u);
+    press(hotspotCentre(7));
+    release(hotspotCentre(7));
+    now += 150;
+    press(hotspotCentre(7));
+    release(hotspotCentre(7));
+    EXPECT_EQ(window.round().state(), (RoundState{7, 0, 0, 0}));
+}
+
+TEST_F(WindowTest, KeysNeverActOnTheWindow)
+{
+    for (int key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &down);
+        QCoreApplication::sendEvent(&window, &up);
+    }
+    EXPECT_EQ(resets(), 0);
+    EXPECT_EQ(window.focusPolicy(), Qt::NoFocus);
+}
+
+} // namespace
+} // namespace quorvexr

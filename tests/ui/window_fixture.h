@@ -1,0 +1,91 @@
+// A main window driven by hand-made mouse events with explicit timestamps.
+#pragma once
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "layout_table.h"
+#include "pictures.h"
+#include "tquorvexr.h"
+
+namespace quorvexr::testing_support {
+
+inline const Pictures& builtInPictures()
+{
+    static const Pictures pictures = [] {
+        QStringList failures;
+        Pictures loaded = loadPictures(failures);
+        EXPECT_TRUE(failures.isEmpty()) << failures.join(u' ').toStdString();
+        return loaded;
+    }();
+    return pictures;
+}
+
+inline QPoint centre(const layout::Rect& r)
+{
+    return {r.left + r.width / 2, r.top + r.height / 2};
+}
+
+inline QPoint hotspotCentre(int number)
+{
+    return centre(layout::hotspots[size_t(number)]);
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest()
+        : window(builtInPictures(),
+                 [this](std::chrono::milliseconds d) {
+                     pauses.push_back(d);
+                     messagesDuringPause.push_back(window.message());
+                 },
+                 [this] { ++clockReads; return WallTime{21, 7, 45}; })
+    {
+    }
+
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        event.setTimestamp(now);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        held |= button;
+        send(QEvent::MouseButtonPress, at, button, held);
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        held &= ~button;
+        send(QEvent::MouseButtonRelease, at, button, held);
+    }
+    void moveTo(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, held); }
+    // A click well apart in time from the one before, so that it never pairs with it.
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        now += 5000;
+        press(at, button);
+        now += 50;
+        release(at, button);
+    }
+    void clickNumber(int n) { click(hotspotCentre(n)); }
+
+    // Only stamped messages read the clock: with no number entered, every
+    // one of them is a reset.
+    int resets() const { return clockReads; }
+
+    std::vector<std::chrono::milliseconds> pauses;
+    std::vector<QString> messagesDuringPause;
+    int clockReads = 0;
+    ulong now = 100000;
+    Qt::MouseButtons held;
+    TQuorvexR window;
+};
+
+} // namespace quorvexr::testing_support
