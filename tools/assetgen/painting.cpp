@@ -14,6 +14,10 @@ namespace {
 
 QString serifFamily;
 
+// Text outlines are taken at this size and scaled, so that any fractional
+// size comes out the same whatever resolution the platform reports.
+constexpr int outlineSize = 200;
+
 // One box pass along a line of `count` values spaced `stride` apart.
 void boxPass(std::vector<int>& data, int start, int count, int stride, int radius,
              std::vector<int>& scratch)
@@ -49,11 +53,10 @@ bool loadSerifFace()
     return true;
 }
 
-QFont serifFont(qreal pixelSize)
+QFont serifFont(int pixelSize)
 {
     QFont font(serifFamily);
-    font.setPixelSize(1); // replaced below; setPixelSize takes only integers
-    font.setPointSizeF(pixelSize * 72.0 / 96.0);
+    font.setPixelSize(pixelSize);
     font.setWeight(QFont::Bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -71,10 +74,11 @@ QImage transparentCanvas(int width, int height)
 QPainterPath centredText(const QString& text, qreal pixelSize, QPointF centre, qreal shear)
 {
     QPainterPath path;
-    path.addText(0, 0, serifFont(pixelSize), text);
-    QTransform slant;
-    slant.shear(shear, 0);
-    path = slant.map(path);
+    path.addText(0, 0, serifFont(outlineSize), text);
+    QTransform shape;
+    shape.scale(pixelSize / outlineSize, pixelSize / outlineSize);
+    shape.shear(shear, 0);
+    path = shape.map(path);
     const QRectF ink = path.boundingRect();
     return path.translated(centre - ink.center());
 }

@@ -15,7 +15,7 @@ bool loadSerifFace();
 
 // The embedded serif face at a pixel size, bold, without hinting so that
 // shapes scale smoothly.
-QFont serifFont(qreal pixelSize);
+QFont serifFont(int pixelSize);
 
 // An empty transparent canvas to paint on (premultiplied, as QPainter likes).
 QImage transparentCanvas(int width, int height);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Redraws the pictures of assets/ (and assets/contact-sheet.png) from the
+# drawing code in tools/assetgen/. Usage: tools/make-assets.sh [BUILD_DIR]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build-assets}
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build "$build" -j2 --target quorvexr_assetgen
+"$build/tools/assetgen/quorvexr_assetgen" "$root/assets"
