@@ -1,0 +1,30 @@
+// Left clicks sent straight to a window, each press stamped a second after
+// the one before so that no two presses make a double-click.
+#pragma once
+
+#include <QEvent>
+#include <QPoint>
+#include <QWidget>
+
+namespace bench {
+
+class Mouse {
+public:
+    explicit Mouse(QWidget& window) : window_(window) {}
+
+    void press(QPoint at);
+    void release(QPoint at);
+    void click(QPoint at)
+    {
+        press(at);
+        release(at);
+    }
+
+private:
+    void send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons);
+
+    QWidget& window_;
+    unsigned long time_ = 1000;
+};
+
+} // namespace bench

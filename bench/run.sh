@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, into build-bench/) and runs them all, then
+# prints the table of figures.
+# Usage: bench/run.sh [--long] [bench_driver options]
+#   --long   idle for 60 s per run instead of 20 s
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$root/build-bench
+
+args=()
+for arg in "$@"; do
+    if [[ $arg == --long ]]; then args+=(--idle-seconds 60); else args+=("$arg"); fi
+done
+
+"$root/tools/ensure-packages.sh"
+if ! command -v valgrind >/dev/null; then
+    if [[ $(id -u) -ne 0 ]]; then echo "bench needs valgrind: apt-get install valgrind" >&2; exit 1; fi
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind
+fi
+
+# Until the real pictures are in assets/, build with stand-ins of their sizes.
+pictures=$root/assets
+for name in sfondo.jpg manoqui.png soldi.png dollaro.bmp tastoreset.bmp mainicon.ico; do
+    [[ -f $root/assets/$name ]] || pictures=$build/stand-in-pictures
+done
+
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEXR_TESTS=OFF \
+    -DQUORVEXR_ASSET_DIR="$pictures" >/dev/null
+if [[ $pictures != "$root/assets" ]]; then
+    echo "bench: assets/ lacks pictures; using stand-ins of the same sizes" >&2
+    cmake --build "$build" -j2 --target bench_stand_in_pictures
+    QT_QPA_PLATFORM=offscreen "$build/bench/bench_stand_in_pictures" "$pictures"
+    cp "$root/assets/BodoniModa-Bold.ttf" "$pictures/"
+fi
+cmake --build "$build" -j2 --target bench_all
+
+# A private X server for the xcb figures; it prints its display number when ready.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
+[[ -s $display_file ]] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
+echo "command: bench/run.sh $*"
+"$build/bench/bench_driver" --display ":$(head -1 "$display_file")" "${args[@]}"
