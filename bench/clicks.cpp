@@ -5,7 +5,8 @@
 //   bench_clicks CLICKS
 //
 // Rounds of two numbers and a reset; only the number clicks are timed.
-// Prints median_us and p99_us for both windows.
+// Prints median_us and p99_us for both windows, and the same in CPU time
+// of the thread, which leaves out the waits for a core on a busy machine.
 #include <QApplication>
 
 #include <cstdio>
@@ -48,6 +49,7 @@ struct Target {
     bench::FrameWatch watch;
     bench::Mouse mouse;
     std::vector<double> micros;
+    std::vector<double> cpuMicros; // the same span in this thread's CPU time: the rest is waiting for a core
 
     // Presses, lets the press's own repaint finish, then times the release.
     bool click(QPoint at, bool timed)
@@ -55,12 +57,15 @@ struct Target {
         mouse.press(at);
         QCoreApplication::processEvents();
         const int before = watch.paints();
+        const std::int64_t cpuStart = bench::threadCpuTimeNs();
         const std::int64_t start = bench::monotonicNs();
         mouse.release(at);
         if (!watch.waitForPaint(before))
             return false;
-        if (timed)
+        if (timed) {
             micros.push_back(double(watch.lastPaintEndNs() - start) / 1000.0);
+            cpuMicros.push_back(double(bench::threadCpuTimeNs() - cpuStart) / 1000.0);
+        }
         return true;
     }
 };
@@ -111,5 +116,8 @@ int main(int argc, char* argv[])
     std::printf("clicks=%zu\nmedian_us=%.1f\np99_us=%.1f\nbare_median_us=%.1f\nbare_p99_us=%.1f\n", real.micros.size(),
                 bench::median(real.micros), bench::quantile(real.micros, 0.99), bench::median(baseline.micros),
                 bench::quantile(baseline.micros, 0.99));
+    std::printf("cpu_median_us=%.1f\ncpu_p99_us=%.1f\nbare_cpu_median_us=%.1f\nbare_cpu_p99_us=%.1f\n",
+                bench::median(real.cpuMicros), bench::quantile(real.cpuMicros, 0.99), bench::median(baseline.cpuMicros),
+                bench::quantile(baseline.cpuMicros, 0.99));
     return EXIT_SUCCESS;
 }

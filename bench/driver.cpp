@@ -136,16 +136,18 @@ void idleFigures(const Options& options, std::vector<Row>& rows)
 double callgrindInstructions(const std::vector<std::string>& command, Report& report)
 {
     const fs::path out = fs::temp_directory_path() / ("bench-callgrind-" + std::to_string(getpid()) + ".out");
-    std::vector<std::string> full{"/usr/bin/valgrind", "--tool=callgrind", "--instr-atstart=no",
+    std::vector<std::string> full{"/usr/bin/valgrind", "-q", "--tool=callgrind", "--instr-atstart=no",
                                   "--callgrind-out-file=" + out.string()};
     full.insert(full.end(), command.begin(), command.end());
     report = bench::run(full, platform("offscreen", ""));
     std::ifstream in(out);
     double instructions = -1;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("totals:", 0) == 0 || line.rfind("summary:", 0) == 0)
-            instructions = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+        if (line.rfind("totals:", 0) == 0)
+            instructions = std::strtod(line.c_str() + 7, nullptr);
     fs::remove(out);
+    if (instructions < 0)
+        throw std::runtime_error("no totals in callgrind's output");
     return instructions;
 }
 
@@ -180,6 +182,12 @@ void clickFigures(const Options& options, std::vector<Row>& rows)
     rows.push_back({"5. click to screen, 99th percentile (µs)", format("%.0f", r.at("p99_us")),
                     format("%.0f", r.at("bare_p99_us")), format("%.2f", r.at("p99_us") / r.at("bare_p99_us")), "–",
                     "–"});
+    rows.push_back({"5. click to screen in CPU time, median (µs)", format("%.0f", r.at("cpu_median_us")),
+                    format("%.0f", r.at("bare_cpu_median_us")),
+                    format("%.2f", r.at("cpu_median_us") / r.at("bare_cpu_median_us")), "–", "–"});
+    rows.push_back({"5. click to screen in CPU time, 99th percentile (µs)", format("%.0f", r.at("cpu_p99_us")),
+                    format("%.0f", r.at("bare_cpu_p99_us")), format("%.2f", r.at("cpu_p99_us") / r.at("bare_cpu_p99_us")),
+                    "–", "–"});
 }
 
 void printTable(const std::vector<Row>& rows)

@@ -44,7 +44,7 @@ std::int64_t monotonicNs()
 
 std::int64_t processStartNs()
 {
-    if (const char* stamp = std::getenv("BENCH_T0_NS"))
+    if (const char* stamp = std::getenv("BENCH_T0_NS"); stamp && *stamp)
         return std::strtoll(stamp, nullptr, 10);
     return kernelStartNs();
 }
@@ -52,6 +52,11 @@ std::int64_t processStartNs()
 std::int64_t cpuTimeNs()
 {
     return clockNs(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+std::int64_t threadCpuTimeNs()
+{
+    return clockNs(CLOCK_THREAD_CPUTIME_ID);
 }
 
 long peakRssKiB()

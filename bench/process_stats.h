@@ -16,6 +16,9 @@ std::int64_t processStartNs();
 // CPU time of all threads of the process so far.
 std::int64_t cpuTimeNs();
 
+// CPU time of the calling thread so far.
+std::int64_t threadCpuTimeNs();
+
 // Peak resident memory (VmHWM) in KiB; -1 when it cannot be read.
 long peakRssKiB();
 

@@ -18,21 +18,8 @@ if ! command -v valgrind >/dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind
 fi
 
-# Until the real pictures are in assets/, build with stand-ins of their sizes.
-pictures=$root/assets
-for name in sfondo.jpg manoqui.png soldi.png dollaro.bmp tastoreset.bmp mainicon.ico; do
-    [[ -f $root/assets/$name ]] || pictures=$build/stand-in-pictures
-done
-
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEXR_TESTS=OFF \
-    -DQUORVEXR_ASSET_DIR="$pictures" >/dev/null
-if [[ $pictures != "$root/assets" ]]; then
-    echo "bench: assets/ lacks pictures; using stand-ins of the same sizes" >&2
-    cmake --build "$build" -j2 --target bench_stand_in_pictures
-    QT_QPA_PLATFORM=offscreen "$build/bench/bench_stand_in_pictures" "$pictures"
-    cp "$root/assets/BodoniModa-Bold.ttf" "$pictures/"
-fi
-cmake --build "$build" -j2 --target bench_all
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEXR_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target bench_all >&2
 
 # A private X server for the xcb figures; it prints its display number when ready.
 display_file=$(mktemp)
