@@ -1,0 +1,60 @@
+// Runs the robustness tests of the window inside one application object. Any
+// warning, critical or fatal message from Qt fails the test that is running
+// (or the whole run, when it comes outside a test).
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> outsideTests;
+
+void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const std::string text = message.toStdString();
+    if (type == QtDebugMsg || type == QtInfoMsg) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return;
+    }
+    const char* kind = type == QtWarningMsg ? "warning" : type == QtCriticalMsg ? "critical" : "fatal";
+    const std::string line = std::string("Qt ") + kind + (context.category ? std::string(" [") + context.category + "]" : "")
+                             + ": " + text;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << line;
+    else
+        outsideTests.push_back(line);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Headless unless told otherwise, also when CTest lists the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); // as the program itself does
+    // Qt warns when it has no runtime folder of the user's own (mode 0700).
+    char runtimeDir[] = "/tmp/quorvexr-robustness-XXXXXX";
+    const bool ownRuntimeDir = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && mkdtemp(runtimeDir);
+    if (ownRuntimeDir)
+        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+    qInstallMessageHandler(failOnWarning);
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    const int status = RUN_ALL_TESTS();
+    if (ownRuntimeDir)
+        rmdir(runtimeDir);
+    // Listing the tests (CTest does that at build time) runs none of them.
+    if (!outsideTests.empty() && !::testing::GTEST_FLAG(list_tests)) {
+        std::fprintf(stderr, "%zu message(s) from Qt outside any test; failing the run\n", outsideTests.size());
+        return 1;
+    }
+    return status;
+}
