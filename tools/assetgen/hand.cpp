@@ -30,7 +30,7 @@ const QColor skin(0xF8, 0xCF, 0xBC);
 const QColor skinLight(0xFF, 0xEA, 0xDF);
 const QColor skinShade(0xE2, 0xA2, 0x8C);
 const QColor skinLine(0xB8, 0x6E, 0x5C);
-const QColor nail(0xFB, 0xDD, 0xD4);
+const QColor nail(0xF6, 0xC4, 0xBC);
 constexpr int edgeGlowAlpha = 90;
 constexpr int edgeGlowRadius = 5;
 
@@ -182,8 +182,8 @@ QImage drawHand()
     // The nail at the tip, seen from the back.
     const QRectF nailRect(fingertip.x() - 6, fingertip.y() - 17, 12, 14.5);
     QLinearGradient nailShade(nailRect.topLeft(), nailRect.bottomRight());
-    nailShade.setColorAt(0, QColor(255, 242, 238));
-    nailShade.setColorAt(1, nail.darker(112));
+    nailShade.setColorAt(0, nail.lighter(108));
+    nailShade.setColorAt(1, nail.darker(110));
     p.setBrush(nailShade);
     p.setPen(QPen(QColor(skinLine.red(), skinLine.green(), skinLine.blue(), 150), 0.8));
     p.drawRoundedRect(nailRect, 5.5, 6);

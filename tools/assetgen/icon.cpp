@@ -19,11 +19,10 @@ namespace {
 constexpr qreal grid = 256;
 
 // The wheel, in grid units.
-const QPointF wheelCentre(116, 148);
-constexpr qreal rimRadiusX = 96, rimRadiusY = 60;
+const QPointF wheelCentre(112, 152);
+constexpr qreal rimRadiusX = 100, rimRadiusY = 64;
 constexpr qreal rimDepth = 14;          // the rim's side seen below its top
 constexpr qreal pocketOuter = 0.80;     // of the rim radius
-constexpr qreal pocketInner = 0.56;
 constexpr qreal coneRadius = 0.48;
 const QColor rimLight(0x9A, 0x5B, 0x2C);
 const QColor rimDark(0x4A, 0x25, 0x0F);
@@ -34,9 +33,8 @@ const QColor gold(0xF2, 0xC2, 0x3A);
 const QColor goldDark(0x9C, 0x6A, 0x10);
 
 // The hammer: handle from its end to the head.
-const QPointF handleEnd(236, 238);
-const QPointF headCentre(184, 70);
-constexpr qreal handleWidth = 17;
+const QPointF handleEnd(240, 240);
+const QPointF headCentre(190, 78);
 constexpr qreal headLength = 92, headHeight = 38;
 const QColor woodLight(0xD9, 0xA0, 0x5B);
 const QColor woodDark(0x8A, 0x55, 0x22);
@@ -47,22 +45,28 @@ const QColor splash(0x8E, 0x0B, 0x14);
 const QColor outline(0x2A, 0x10, 0x08);
 
 struct Detail {
-    int pockets;      // number of pockets drawn
-    int splashes;     // blobs around the wheel
-    bool droplets;    // small drops beside each blob
-    bool turretArms;  // the cross arms on the turret
-    qreal lineWidth;  // outline width, in device pixels
+    int pockets;        // number of pockets drawn
+    qreal pocketInner;  // inner edge of the pocket ring, of the rim radius
+    bool cone;          // the wooden cone between pockets and turret
+    int splashes;       // blobs around the wheel
+    bool droplets;      // small drops beside each blob
+    bool turretArms;    // the cross arms on the turret
+    qreal handleWidth;  // grid units
+    qreal headScale;    // the hammer head grows where detail shrinks
+    qreal lineWidth;    // outline width, in device pixels
 };
 
+// Small sizes keep only what still reads: a wide ring of few pockets, a gold
+// centre, a thick handle and a few big splashes.
 Detail detailFor(int size)
 {
     if (size <= 16)
-        return {8, 4, false, false, 1.0};
+        return {8, 0.30, false, 3, false, false, 34, 1.4, 1.0};
     if (size <= 32)
-        return {12, 6, false, false, 1.1};
+        return {12, 0.42, true, 5, false, false, 24, 1.2, 1.0};
     if (size <= 48)
-        return {18, 8, true, true, 1.2};
-    return {37, 10, true, true, 1.4};
+        return {18, 0.54, true, 8, true, true, 18, 1.0, 1.2};
+    return {37, 0.56, true, 10, true, true, 17, 1.0, 1.4};
 }
 
 QPointF onEllipse(qreal angle, qreal rx, qreal ry, qreal dy = 0)
@@ -75,9 +79,9 @@ void paintSplashes(QPainter& p, const Detail& d)
     p.setPen(Qt::NoPen);
     for (int i = 0; i < d.splashes; ++i) {
         const qreal angle = 2 * std::numbers::pi * (i + 0.3) / d.splashes;
-        const qreal wobble = 0.85 + 0.3 * hashNoise(i, 1, 11);
-        const QPointF at = onEllipse(angle, (rimRadiusX + 18) * wobble, (rimRadiusY + 30) * wobble, 6);
-        const qreal size = (d.droplets ? 13 : 20) * (0.8 + 0.5 * hashNoise(i, 2, 11));
+        const qreal wobble = 0.92 + 0.16 * hashNoise(i, 1, 11);
+        const QPointF at = onEllipse(angle, (rimRadiusX + 6) * wobble, (rimRadiusY + 26) * wobble, 4);
+        const qreal size = (d.droplets ? 12 : 24) * (0.8 + 0.4 * hashNoise(i, 2, 11));
         QRadialGradient blob(at - QPointF(size * 0.3, size * 0.3), size * 1.3);
         blob.setColorAt(0, splash.lighter(135));
         blob.setColorAt(1, splash.darker(120));
@@ -117,7 +121,11 @@ void paintWheel(QPainter& p, const Detail& d, qreal unit)
     p.drawPath(top);
 
     // Pockets: a ring of sectors, one green.
-    p.setPen(QPen(QColor(0xE8, 0xD0, 0x90), std::max(0.6, d.lineWidth * 0.6) * unit));
+    // Thin gold frets between pockets only where they have room.
+    if (d.pockets >= 18)
+        p.setPen(QPen(QColor(0xE8, 0xD0, 0x90), d.lineWidth * 0.6 * unit));
+    else
+        p.setPen(Qt::NoPen);
     for (int i = 0; i < d.pockets; ++i) {
         const qreal a0 = 2 * std::numbers::pi * i / d.pockets;
         const qreal a1 = 2 * std::numbers::pi * (i + 1) / d.pockets;
@@ -129,7 +137,7 @@ void paintWheel(QPainter& p, const Detail& d, qreal unit)
             s == 0 ? sector.moveTo(pt) : sector.lineTo(pt);
         }
         for (int s = steps; s >= 0; --s)
-            sector.lineTo(onEllipse(a0 + (a1 - a0) * s / steps, rimRadiusX * pocketInner, rimRadiusY * pocketInner));
+            sector.lineTo(onEllipse(a0 + (a1 - a0) * s / steps, rimRadiusX * d.pocketInner, rimRadiusY * d.pocketInner));
         sector.closeSubpath();
         const bool green = d.pockets == 37 ? i == 0 : false;
         p.setBrush(green ? pocketGreen : (i % 2 ? pocketBlack : pocketRed));
@@ -142,7 +150,8 @@ void paintWheel(QPainter& p, const Detail& d, qreal unit)
     cone.setColorAt(1, rimLight.darker(130));
     p.setPen(edge);
     p.setBrush(cone);
-    p.drawEllipse(wheelCentre, rimRadiusX * coneRadius, rimRadiusY * coneRadius);
+    if (d.cone)
+        p.drawEllipse(wheelCentre, rimRadiusX * coneRadius, rimRadiusY * coneRadius);
 
     QRadialGradient shine(wheelCentre - QPointF(6, 14), 30);
     shine.setColorAt(0, gold.lighter(135));
@@ -158,6 +167,10 @@ void paintWheel(QPainter& p, const Detail& d, qreal unit)
             p.drawEllipse(tip, 5, 4);
         }
         p.restore();
+    }
+    if (!d.cone) {
+        p.drawEllipse(wheelCentre, 26, 17); // just a golden hub
+        return;
     }
     p.drawRect(QRectF(wheelCentre.x() - 8, wheelCentre.y() - 28, 16, 22));
     p.drawEllipse(QPointF(wheelCentre.x(), wheelCentre.y() - 6), 16, 10);
@@ -175,6 +188,7 @@ void paintHammer(QPainter& p, const Detail& d, qreal unit)
     p.rotate(angle);
     // Handle: along +x from the head back to its end.
     const qreal length = handle.length();
+    const qreal handleWidth = d.handleWidth;
     QLinearGradient grain(0, -handleWidth / 2, 0, handleWidth / 2);
     grain.setColorAt(0, woodLight.lighter(115));
     grain.setColorAt(0.5, woodLight);
@@ -184,7 +198,8 @@ void paintHammer(QPainter& p, const Detail& d, qreal unit)
     p.drawRoundedRect(QRectF(-length, -handleWidth / 2, length, handleWidth), handleWidth / 2, handleWidth / 2);
 
     // Head: across the handle, a steel block with bevelled faces.
-    const QRectF head(-headHeight / 2, -headLength / 2, headHeight, headLength);
+    const QRectF head(-headHeight * d.headScale / 2, -headLength * d.headScale / 2, headHeight * d.headScale,
+                      headLength * d.headScale);
     QLinearGradient steel(head.left(), 0, head.right(), 0);
     steel.setColorAt(0, steelDark);
     steel.setColorAt(0.35, steelLight);

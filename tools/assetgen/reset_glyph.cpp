@@ -22,24 +22,24 @@ constexpr qreal centreX = 34;
 // Base disc: its top face and its rim below.
 constexpr qreal baseTop = 41;      // centre of the top face
 constexpr qreal baseRadiusX = 32.5;
-constexpr qreal baseRadiusY = 11;
+constexpr qreal baseRadiusY = 10.5;
 constexpr qreal baseRim = 3;
 const QColor baseLight(0xEE, 0xF2, 0xF8);
 const QColor baseMid(0xC5, 0xCE, 0xDC);
 const QColor baseDark(0x8D, 0x98, 0xAB);
 
 // The button: a cylinder from its top face down into the base.
-constexpr qreal capTop = 14;       // centre of the top face
+constexpr qreal capTop = 12.5;      // centre of the top face
 constexpr qreal capBottom = 36;    // centre of the lowest visible ring
-constexpr qreal capRadiusX = 23;
+constexpr qreal capRadiusX = 22;
 constexpr qreal capRadiusY = 8.5;
-constexpr qreal domeRise = 3;      // how far the domed top bulges up
+constexpr qreal domeRise = 3.5;     // how far the domed top bulges up
 const QColor red(0xE0, 0x1B, 0x22);
 const QColor redLight(0xFF, 0x6A, 0x62);
 const QColor redDark(0x7E, 0x05, 0x0C);
 
 const QColor labelColour(0x4B, 0x2F, 0xD8); // blue-violet
-constexpr qreal labelSize = 11.5;
+constexpr qreal labelSize = 10.8;
 constexpr qreal labelSquash = 0.78;         // lies on the tilted top face
 
 const QColor shadowColour(20, 24, 40, 150);
@@ -133,9 +133,11 @@ void paintLabel(QPainter& p)
     onFace.translate(centreX, capTop - 1.5);
     onFace.scale(1, labelSquash);
     text = onFace.map(text);
+    // A pale rim keeps the violet letters apart from the red face.
+    p.setPen(QPen(QColor(255, 236, 236, 190), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(text);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 230, 230, 150));
-    p.drawPath(text.translated(0.5, 0.7));
     p.setBrush(labelColour);
     p.drawPath(text);
 }
