@@ -61,9 +61,8 @@ void showMarkers(quorvexr::TQuorvexR& window, int count)
         return;
     }
     // More than two markers never show in play; ask the window directly.
-    auto& sink = (quorvexr::EffectSink&)window; // the window keeps its sink interface private
     for (int n = 1; n <= count; ++n)
-        sink.apply(quorvexr::ShowMarker{n});
+        window.apply(quorvexr::ShowMarker{n});
 }
 
 } // namespace

@@ -17,14 +17,13 @@ constexpr int firstBaseline = 21;
 
 QFont messageFont()
 {
-    QString family = QStringLiteral("Bodoni MT");
-    if (!QFontDatabase::hasFamily(family)) {
-        static const int embedded = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/BodoniModa-Bold.ttf"));
-        const QStringList families = QFontDatabase::applicationFontFamilies(embedded);
-        if (!families.isEmpty())
-            family = families.front();
-    }
-    QFont font(family);
+    // The built-in face stands in when "Bodoni MT" is not installed. Naming
+    // both lets the font matcher choose, without listing every installed font.
+    static const int embedded = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/BodoniModa-Bold.ttf"));
+    QStringList families{QStringLiteral("Bodoni MT")};
+    families << QFontDatabase::applicationFontFamilies(embedded);
+    QFont font;
+    font.setFamilies(families);
     font.setBold(true);
     font.setPixelSize(emHeight);
     return font;

@@ -15,10 +15,23 @@ T readLittle(const QByteArray& data, qsizetype offset)
     return qFromLittleEndian<T>(data.constData() + offset);
 }
 
-// Converts once to the formats the painter blends fastest.
+bool isOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+    return true;
+}
+
+// Converts once to the format the painter draws fastest: plain copies for
+// opaque pictures (the marker strip, stored with an alpha byte that is
+// always 255), premultiplied blending for the others.
 QImage paintable(const QImage& image)
 {
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image.convertToFormat(isOpaque(image) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage readResourceImage(const QString& name, QStringList& failures)

@@ -7,6 +7,8 @@
 #include <QStyleHints>
 #include <QThread>
 
+#include <algorithm>
+
 #include "layout_table.h"
 #include "numbers.h"
 #include "overloaded.h"
@@ -143,32 +145,63 @@ void TQuorvexR::stepMarkers()
     }
 }
 
-void TQuorvexR::paintPicture(QPainter& painter, const SideItem& item) const
+void TQuorvexR::paintPicture(QPainter& painter, const SideItem& item, const QRect& area) const
 {
-    if (item.shown)
+    if (item.shown && item.rect.intersects(area))
         painter.drawImage(item.rect.topLeft(), *item.image, QRect(QPoint(0, 0), item.rect.size()));
 }
 
 void TQuorvexR::paintEvent(QPaintEvent* event)
 {
-    const QRect dirty = event->rect();
     QPainter painter(this);
-    painter.fillRect(dirty, palette().color(QPalette::Button));
+    const QRegion& region = event->region();
+    if (region.rectCount() == 1) {
+        paintArea(painter, region.boundingRect());
+        return;
+    }
+    // One plain rectangle clip at a time keeps every drawing call on the
+    // painter's fast path, where a clip of several rectangles would not.
+    for (const QRect& area : region) {
+        painter.setClipRect(area);
+        paintArea(painter, area);
+    }
+}
 
-    // The lower layer in creation order, each item at its own size from its top-left corner.
-    painter.drawImage(sfondoRect.topLeft(), pictures_.sfondo, QRect(QPoint(0, 0), sfondoRect.size()));
-    if (tastoreset_.rect().intersects(dirty))
-        tastoreset_.paint(painter);
-    paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi2)]);
-    paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi1)]);
-    for (const MoneyMarker& m : markers_)
-        if (m.isVisible() && m.paintedRect().intersects(dirty))
-            m.paint(painter);
-    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui2)]);
-    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui1)]);
+int TQuorvexR::markerCovering(const QRect& area) const
+{
+    for (int n = 36; n >= 1; --n)
+        if (marker(n).isVisible() && marker(n).paintedRect().contains(area))
+            return n;
+    return 0;
+}
+
+void TQuorvexR::paintArea(QPainter& painter, const QRect& area) const
+{
+    // A marker's frame is opaque: when one covers the whole area, as it does
+    // on every animation step, nothing beneath it needs painting.
+    const int covering = markerCovering(area);
+    if (covering == 0) {
+        // The background picture is opaque too: only what it leaves uncovered needs the window's colour.
+        const QRect background = QRect(sfondoRect.topLeft(), pictures_.sfondo.size()) & sfondoRect;
+        if (!background.contains(area))
+            painter.fillRect(area, palette().color(QPalette::Button));
+
+        // The lower layer in creation order, each item at its own size from its top-left corner.
+        if (background.intersects(area))
+            painter.drawImage(sfondoRect.topLeft(), pictures_.sfondo, QRect(QPoint(0, 0), sfondoRect.size()));
+        if (tastoreset_.rect().intersects(area))
+            tastoreset_.paint(painter);
+        paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi2)], area);
+        paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi1)], area);
+    }
+    for (int n = std::max(covering, 1); n <= 36; ++n)
+        if (marker(n).isVisible() && marker(n).paintedRect().intersects(area))
+            marker(n).paint(painter);
+    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui2)], area);
+    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui1)], area);
 
     // The upper layer: only the message box draws anything.
-    if (messaggi_.rect().intersects(dirty))
+    if (messaggi_.rect().intersects(area))
         messaggi_.paint(painter);
 }
 

@@ -37,7 +37,7 @@ struct ItemId {
 // The design name of the item: "button7", "dollaro12", "Tsoldi1", ...
 QString itemName(const ItemId& item);
 
-class TQuorvexR : public QWidget, private EffectSink {
+class TQuorvexR : public QWidget, public EffectSink {
     Q_OBJECT
 
 public:
@@ -47,6 +47,9 @@ public:
     static void sleep(std::chrono::milliseconds duration);
 
     explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock);
+
+    // Shows what the round asks for, at once.
+    void apply(const Effect& effect) override;
 
     // The topmost shown item at a point of the client area.
     ItemId itemAt(QPoint point) const;
@@ -80,12 +83,14 @@ private:
         bool shown = false;
     };
 
-    void apply(const Effect& effect) override;
     void setSidePicture(SidePicture picture, bool shown);
     void press(QMouseEvent* event);
     void click(const ItemId& item);
     QRect visibleRect(const ItemId& item) const;
-    void paintPicture(QPainter& painter, const SideItem& item) const;
+    void paintArea(QPainter& painter, const QRect& area) const;
+    // The topmost shown marker whose frame covers the whole area, or 0.
+    int markerCovering(const QRect& area) const;
+    void paintPicture(QPainter& painter, const SideItem& item, const QRect& area) const;
 
     // Click handlers.
     void Button0Click();

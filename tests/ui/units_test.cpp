@@ -6,6 +6,7 @@
 #include "reset_button.h"
 #include "time_settings.h"
 
+#include <QFontInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,21 @@ TEST(WithoutMnemonics, HidesSingleAmpersandsAndHalvesDoubleOnes)
     EXPECT_EQ(withoutMnemonics(QStringLiteral("&Reset")), QStringLiteral("Reset"));
     EXPECT_EQ(withoutMnemonics(QStringLiteral("Black && Red")), QStringLiteral("Black & Red"));
     EXPECT_EQ(withoutMnemonics(QStringLiteral("a&&&b&")), QStringLiteral("a&b"));
+}
+
+} // namespace
+} // namespace quorvexr
+
+namespace quorvexr {
+namespace {
+
+TEST(MessageFont, IsABoldBodoniAt23PixelsEvenWithoutBodoniMT)
+{
+    const QFont font = messageFont();
+    const QFontInfo info(font);
+    EXPECT_TRUE(info.family().startsWith(QStringLiteral("Bodoni"))) << info.family().toStdString();
+    EXPECT_TRUE(info.bold());
+    EXPECT_EQ(info.pixelSize(), 23);
 }
 
 } // namespace
