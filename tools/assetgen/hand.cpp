@@ -156,11 +156,28 @@ QImage drawHand()
     p.setPen(Qt::NoPen);
     for (const QPointF& knuckle : {QPointF(96, 166), QPointF(110, 163), QPointF(123, 158)}) {
         QRadialGradient shine(knuckle, 7);
-        shine.setColorAt(0, QColor(255, 246, 240, 190));
+        shine.setColorAt(0, QColor(255, 246, 240, 120));
         shine.setColorAt(1, QColor(255, 246, 240, 0));
         p.setBrush(shine);
-        p.drawEllipse(knuckle, 7, 7);
+        p.drawEllipse(knuckle, 7, 5);
     }
+    // The curled fingers turn under at their ends, away from the light.
+    QLinearGradient underside(0, 180, 0, 198);
+    underside.setColorAt(0, QColor(skinShade.red(), skinShade.green(), skinShade.blue(), 0));
+    underside.setColorAt(1, QColor(skinLine.red(), skinLine.green(), skinLine.blue(), 120));
+    p.setBrush(underside);
+    p.drawPath(curled.subtracted(indexFinger()));
+    // The far side of the hand and the wrist lie in shade.
+    QLinearGradient farSide(112, 0, 133, 0);
+    farSide.setColorAt(0, QColor(skinLine.red(), skinLine.green(), skinLine.blue(), 0));
+    farSide.setColorAt(1, QColor(skinLine.red(), skinLine.green(), skinLine.blue(), 90));
+    p.setBrush(farSide);
+    p.drawPath(wristAndBack());
+    QLinearGradient cut(0, wristTop, 0, wristTop + 14);
+    cut.setColorAt(0, QColor(skinLine.red(), skinLine.green(), skinLine.blue(), 70));
+    cut.setColorAt(1, QColor(skinLine.red(), skinLine.green(), skinLine.blue(), 0));
+    p.setBrush(cut);
+    p.drawPath(wristAndBack());
     crease(p, {102.5, 170}, {103.5, 186}, {103, 194}, 210);
     crease(p, {115.5, 166}, {116.5, 180}, {116, 188}, 210);
     // The knuckle line, where the fingers leave the back of the hand.
