@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Builds the .deb from a built tree, unpacks it into a scratch root (dpkg -x,
+# so the machine itself stays unchanged) and checks what a user would get:
+# the dependencies, the files where the desktop looks for them, valid
+# metadata, and a program that starts and opens its window.
+# Usage: deb_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+ico=$2/assets/mainicon.ico
+app_id=org.quorvexr.quorvexr
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# --- the package ---------------------------------------------------------
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+debs=("$scratch"/out/*.deb)
+[[ ${#debs[@]} -eq 1 && -f "${debs[0]}" ]] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+root=$scratch/root
+dpkg -x "$deb" "$root"
+program=$root/usr/bin/quorvexr
+[[ -x "$program" ]] || fail "no /usr/bin/quorvexr in the package"
+
+# --- dependencies: exactly the packages that hold the linked libraries -----
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+declare -A declared=()
+IFS=',' read -ra entries <<<"$depends"
+for entry in "${entries[@]}"; do
+    name=$(sed -e 's/^[[:space:]]*//' -e 's/[[:space:](].*//' <<<"$entry")
+    [[ -n "$name" ]] && declared[$name]=1
+done
+declare -A needed=()
+for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    owner=$(dpkg -S "$soname" 2>/dev/null | awk -F': ' -v so="/$soname" 'index($2, so) == length($2) - length(so) + 1 { sub(/:.*/, "", $1); print $1; exit }')
+    [[ -n "$owner" ]] || fail "no installed package holds $soname"
+    needed[$owner]=1
+    [[ -n "${declared[$owner]:-}" ]] || fail "$soname comes from $owner, which Depends does not list"
+done
+for name in "${!declared[@]}"; do
+    [[ -n "${needed[$name]:-}" ]] || fail "Depends lists $name, which holds none of the linked libraries"
+done
+[[ -n "${needed[libqt6widgets6]:-}" ]] || fail "the program does not link the Qt 6 Widgets runtime"
+
+# --- files where the desktop looks for them, and valid -------------------
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+[[ -f "$desktop" ]] || fail "no menu entry at /usr/share/applications/$app_id.desktop"
+[[ -f "$metainfo" ]] || fail "no AppStream file at /usr/share/metainfo/$app_id.metainfo.xml"
+desktop-file-validate "$desktop" || fail "the installed menu entry does not validate"
+appstreamcli validate --no-net "$metainfo" || fail "the installed AppStream file does not validate"
+
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[[ -x "$root/usr/bin/${exec_line%% *}" ]] || fail "Exec=$exec_line is not the installed program"
+# Each hicolor icon is a PNG of its size with the pixels of the .ico's image of that size.
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+for size in 16 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$icon_name.png
+    [[ -f "$icon" ]] || fail "no ${size}x${size} icon named $icon_name"
+    actual=$(identify -format '%m %wx%h' "$icon")
+    [[ "$actual" == "PNG ${size}x${size}" ]] || fail "$icon is $actual, not a ${size}x${size} PNG"
+    index=$(identify -format '%p %w\n' "$ico" | awk -v s="$size" '$2 == s { print $1; exit }')
+    [[ -n "$index" ]] || fail "mainicon.ico has no ${size}x${size} image"
+    compare -metric AE "$ico[$index]" "$icon" null: 2>/dev/null \
+        || fail "the ${size}x${size} icon differs from the image in mainicon.ico"
+done
+
+version=$(dpkg-deb -f "$deb" Version)
+release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+[[ "$release" == "$version" ]] || fail "the newest release in the metainfo is $release, the package is $version"
+
+# --- the installed program starts and opens its window -------------------
+runtime=$scratch/runtime
+mkdir -m 0700 "$runtime"
+exec 3<> "$scratch/display"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s "$scratch/display" ]] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+done
+display=:$(head -n1 "$scratch/display")
+DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$program" >"$scratch/app.log" 2>&1 &
+app_pid=$!
+if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^quorvexr$' >/dev/null; then
+    cat "$scratch/app.log" >&2
+    fail "the installed program showed no window titled quorvexr"
+fi
+kill -0 "$app_pid" 2>/dev/null || fail "the installed program exited after showing its window"
+echo "PASS: $(basename "$deb")"
