@@ -58,8 +58,8 @@ QRect clipped(const layout::Rect& r)
     return toQRect(r) & clientRect;
 }
 
-// A marker paints one frame of its strip, 46 px wide, centred in its 56 px
-//; the columns either side show what lies below.
+// A marker paints one frame of its strip, 46 px wide, centred in its 56 px;
+// the columns either side show what lies below.
 constexpr int markerFrameWidth = 46;
 
 QRect paintedRect(int number)
