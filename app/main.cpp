@@ -34,6 +34,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(reportFatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    // Lets the desktop match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvexr.quorvexr"));
 
     QStringList failures;
     const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);

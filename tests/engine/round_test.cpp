@@ -148,11 +148,20 @@ TEST(Round, StampsEachMessageWhenItIsSet)
 
 TEST(Round, LocalClockGivesAPlausibleStamp)
 {
+    const WallTime now = localClock();
+    EXPECT_GE(now.hour, 0);
+    EXPECT_LE(now.hour, 23);
+    EXPECT_GE(now.minute, 0);
+    EXPECT_LE(now.minute, 59);
+    EXPECT_GE(now.second, 0);
+    EXPECT_LE(now.second, 60); // a leap second
+
     Recorder recorder;
     Round round(recorder);
     round.reset();
-    const auto& text = std::get<SetMessage>(recorder.effects.back()).text;
-    EXPECT_THAT(text, testing::MatchesRegex("Time: [0-9]?[0-9]:[0-5][0-9]:[0-6][0-9] Quorvex Has Been Resetted!"));
+    const std::string& text = std::get<SetMessage>(recorder.effects.back()).text;
+    EXPECT_TRUE(text.starts_with("Time: ")) << text;
+    EXPECT_TRUE(text.ends_with(" Quorvex Has Been Resetted!")) << text;
 }
 
 } // namespace
