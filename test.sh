@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless.
+# Builds everything and runs every test, headless: first the ordinary build
+# in build/, then the whole suite again built with AddressSanitizer (with its
+# LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
+# report fails the test that made it. Both are configured once and rebuilt
+# only where something changed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/tools/configure.sh" "$root/build"
 cmake --build "$root/build" -j2
 ctest --test-dir "$root/build" --output-on-failure -j2
+
+# The sanitizer run leaves out the end-to-end test (label e2e: it drives the
+# program through Xvfb and xdotool with real-time waits, and the window code
+# it runs is covered under the sanitizers by the widget and robustness tests)
+# and the packaging checks (label packaging: a .deb of instrumented binaries
+# means nothing).
+. "$root/tests/robustness/sanitizer-env.sh"
+"$root/tools/configure.sh" --sanitize "$root/build-asan"
+cmake --build "$root/build-asan" -j2
+ctest --test-dir "$root/build-asan" --output-on-failure -j2 -LE '^(e2e|packaging)$'

@@ -111,6 +111,10 @@ void expectCleanExit(const Outcome& o)
     ASSERT_TRUE(WIFEXITED(o.status));
     EXPECT_NE(WEXITSTATUS(o.status), 0) << "output:\n" << o.output;
     EXPECT_NE(o.output.find("quorvexr: cannot start: "), std::string::npos) << "output:\n" << o.output;
+    // In the sanitizer build a report would also end the program with an
+    // error status; that must not pass for the refusal.
+    EXPECT_EQ(o.output.find("Sanitizer"), std::string::npos) << "output:\n" << o.output;
+    EXPECT_EQ(o.output.find("runtime error:"), std::string::npos) << "output:\n" << o.output;
 }
 
 // What the issue asks for besides: exactly one line, the program's own, and
