@@ -4,22 +4,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "pictures.h"
 #include "tquorvexr.h"
 
 namespace {
 
-// Qt ends the process with abort() when it cannot open a display. Say so in
-// one line and leave with an error status instead of a core dump.
-void reportFatal(QtMsgType type, const QMessageLogContext&, const QString& message)
+// Qt's messages while the window system starts are held back. When it cannot
+// start, Qt ends the process with abort() after several lines of its own;
+// instead one line says why, and the program leaves with an error status.
+QStringList heldMessages;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    const QByteArray text = message.toLocal8Bit();
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "quorvexr: cannot start: %s\n", text.constData());
-        std::_Exit(EXIT_FAILURE);
+    if (type != QtFatalMsg) {
+        heldMessages << message;
+        return;
     }
-    std::fprintf(stderr, "%s\n", text.constData());
+    const QString cause = heldMessages.isEmpty() ? message.section(u'\n', 0, 0) : heldMessages.front();
+    std::fprintf(stderr, "quorvexr: cannot start: no display could be opened (%s)\n", qPrintable(cause.trimmed()));
+    std::_Exit(EXIT_FAILURE);
 }
 
 } // namespace
@@ -31,9 +36,11 @@ int main(int argc, char* argv[])
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
-    qInstallMessageHandler(reportFatal);
+    qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    for (const QString& message : std::as_const(heldMessages))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvexr.quorvexr"));
 

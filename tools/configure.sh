@@ -22,6 +22,8 @@ if [[ $sanitize -eq 1 ]]; then
         "-DCMAKE_CXX_FLAGS=$flags"
         "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
         "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
+        # The benchmarks measure the ordinary build; instrumented they say nothing.
+        "-DQUORVEXR_BENCH=OFF"
     )
 fi
 # Configured once; again only when an earlier attempt stopped before it wrote

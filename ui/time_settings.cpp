@@ -22,7 +22,7 @@ TimeSettings timeSettingsFromFormat(const QString& format)
         settings.leadingZeroHour = end - i >= 2;
         if (end < format.size()) {
             const QChar separator = format[end];
-            if (!separator.isLetter() && !separator.isSpace() && separator != u'\'' && separator.isPrint())
+            if (!separator.isLetterOrNumber() && !separator.isSpace() && separator != u'\'' && separator.isPrint())
                 settings.separator = QString(separator).toStdString();
         }
         return settings;

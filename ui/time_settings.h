@@ -9,7 +9,8 @@ namespace quorvexr {
 
 // From a Qt time format such as "HH:mm:ss" or "h.mm.ss AP": a leading zero
 // when the hour is written with two letters, and the character after the
-// hour as the separator. Anything unreadable gives the defaults.
+// hour as the separator (not a letter, digit, blank or quote). Anything
+// unreadable gives the defaults.
 TimeSettings timeSettingsFromFormat(const QString& format);
 
 // The settings of the system's locale.

@@ -34,7 +34,7 @@ struct ItemId {
     bool operator==(const ItemId&) const = default;
 };
 
-// The design name of the item: "button7", "dollaro12", "Tsoldi1", ...
+// The name of the item: "button7", "dollaro12", "Tsoldi1", ...
 QString itemName(const ItemId& item);
 
 class TQuorvexR : public QWidget, public EffectSink {

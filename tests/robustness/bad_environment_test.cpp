@@ -100,7 +100,7 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
-// What works today: the program ends by itself with an error status, no
+// The program ends by itself with an error status, no
 // signal, no core dump, and its own line says that it cannot start.
 void expectCleanExit(const Outcome& o)
 {
@@ -117,8 +117,7 @@ void expectCleanExit(const Outcome& o)
     EXPECT_EQ(o.output.find("runtime error:"), std::string::npos) << "output:\n" << o.output;
 }
 
-// What the issue asks for besides: exactly one line, the program's own, and
-// it names the display as the cause.
+// Exactly one line, the program's own, naming the display as the cause.
 void expectOneClearLine(const Outcome& o)
 {
     const std::vector<std::string> said = lines(o.output);
@@ -154,12 +153,7 @@ TEST(BadEnvironment, NoPlatformChosenAndNoDisplay)
     expectCleanExit(runProgram(nothingChosen));
 }
 
-// Fails today: app/main.cpp passes Qt's own warnings through ("could not
-// connect to display :999", "Could not load the Qt platform plugin ...") and
-// its fatal line is Qt's multi-line "no Qt platform plugin could be
-// initialized ... Available platform plugins are: ...", which does not name
-// the display. Reported on issue 6 for the owner of app/; enable once fixed.
-TEST(BadEnvironment, DISABLED_SaysSoInOneLine)
+TEST(BadEnvironment, SaysSoInOneLine)
 {
     for (const auto* env : {&noSuchDisplay, &noDisplaySet, &nothingChosen})
         expectOneClearLine(runProgram(*env));

@@ -53,7 +53,7 @@ model::Item toModel(const ItemId& id)
 }
 
 // Rectangles where the storm aims a good share of its events: hotspots, the
-// reset button, markers and side pictures (the design's numbers).
+// reset button, markers and side pictures.
 struct Box {
     int left, top, width, height;
 };
@@ -270,7 +270,7 @@ public:
         const model::Item got = toModel(window_.itemAt(at));
         if (!(want == got))
             itemMismatch_ = "itemAt(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") is "
-                            + model::itemName(got) + ", the design says " + model::itemName(want);
+                            + model::itemName(got) + ", the model says " + model::itemName(want);
     }
 
     void resize(std::ostringstream& out)

@@ -151,9 +151,9 @@ TEST(EngineModel, AMillionRandomOperationsMatchTheModel)
                 counts[0], counts[1], counts[2], counts[3], counts[4]);
 }
 
-// The model itself against the design's worked pairs, so that a mistake in it
+// The model itself against pairs worked out by hand, so that a mistake in it
 // cannot hide behind the same mistake in the engine.
-TEST(EngineModel, ModelGivesTheDesignsWorkedPairs)
+TEST(EngineModel, ModelGivesTheWorkedPairs)
 {
     struct Row {
         int a, b, sum;

@@ -8,7 +8,7 @@ namespace quorvexr::model {
 
 namespace {
 
-// The texts of Part 1.1, copied from the design's table.
+// The message texts, written out again rather than taken from the engine.
 const char* const resetText = " Quorvex Has Been Resetted!";
 const char* const lowText = " Please Bet For 5 Shots...From 1 To 18!!!";
 const char* const highText = " Please Bet For 5 Shots...From 19 To 36!!!";
@@ -130,8 +130,8 @@ void RoundModel::reset(const WallTime& now, const StampSettings& stamp, std::vec
     out.push_back(HidePicture{SidePicture::Tsoldi1});
     out.push_back(HidePicture{SidePicture::Tmanoqui2});
     out.push_back(HidePicture{SidePicture::Tsoldi2});
-    // The design hides dollaro1 ... dollaro36 one by one; the engine's effect
-    // interface (free to the implementer) says it as one effect.
+    // Reset hides dollaro1 ... dollaro36 one by one; the engine says that as
+    // one effect.
     out.push_back(HideAllMarkers{});
     out.push_back(SetMessage{stamped(now, stamp, resetText)});
 }

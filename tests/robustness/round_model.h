@@ -1,5 +1,5 @@
-// A second, deliberately plain model of one round, written from the design
-// (Parts 1.1 and 1.2) and not from the engine: the state as four integers,
+// A second, deliberately plain model of one round, written from the rules of
+// play and not from the engine: the state as four integers,
 // every operation as the list of its steps, the effects as a plain vector.
 // The robustness tests run it beside the real engine and compare.
 #pragma once
@@ -36,11 +36,11 @@ public:
     RoundState state() const { return {numero1, numero2, risultato, test}; }
 };
 
-// The design's three number classes, each written out as its list.
+// The three number classes, each written out as its list.
 bool isOrdinary(int n);
 bool isInstant(int n);
 
-// Part 1.2 by its worked rule: the wrapped sum, and whether the pair bets.
+// The pair rule: the wrapped sum, and whether the pair bets.
 enum class ModelAdvice { SpinAgain, BetLow, BetHigh };
 struct PairResult {
     std::int32_t sum;

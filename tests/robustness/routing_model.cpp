@@ -6,8 +6,8 @@ namespace quorvexr::model {
 
 namespace {
 
-// The rectangles of the design's item, hotspot and marker tables (Part 2.1),
-// copied from the design text rather than taken from ui/layout_table.h.
+// The rectangles of the items, hotspots and markers, written out again here
+// rather than taken from ui/layout_table.h.
 struct R {
     int left, top, width, height;
     bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }

@@ -1,4 +1,4 @@
-// A model of the whole window as the design tells it (Part 2.1, Part 2.3):
+// A plain model of the whole window:
 // which items are shown, which item takes a press, which presses and
 // releases make clicks, and what each click does to the round (the round
 // itself is the plain model of round_model.h).

@@ -70,10 +70,7 @@ TEST(TimeSettingsFromFormat, ReadableFormats)
         check(r);
 }
 
-// Formats for which timeSettingsFromFormat gives an answer that makes no
-// sense. Reported (issue 6) and left to the owner of ui/; run with
-// --gtest_also_run_disabled_tests to see them fail.
-TEST(TimeSettingsFromFormat, DISABLED_ADigitIsNoSeparator)
+TEST(TimeSettingsFromFormat, ADigitIsNoSeparator)
 {
     // "HH5mm" is not a time format anyone uses; a digit taken as separator
     // turns 9:05:03 into "0950553".

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace quorvexr {
 namespace {
 
@@ -31,7 +34,14 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeFormats,
                                            FormatCase{"HH.mm.ss", {true, "."}}, FormatCase{"H.mm", {false, "."}},
                                            FormatCase{"'h' H:mm", {false, ":"}}, FormatCase{"'Kl.' HH.mm", {true, "."}},
                                            FormatCase{"HH mm ss", {true, ":"}}, FormatCase{"HHmmss", {true, ":"}},
-                                           FormatCase{"mm:ss", {}}, FormatCase{"", {}}));
+                                           FormatCase{"mm:ss", {}}, FormatCase{"", {}}),
+                         [](const auto& info) {
+                             // The format spelled with letters only, as test names must be.
+                             std::string name = "Format";
+                             for (const char* c = info.param.format; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? std::string(1, *c) : "_";
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 // A 32-bit bitmap of 2 x 2 pixels, rows bottom-up unless `topDown`.
 QByteArray bitmap(bool topDown, quint16 bitsPerPixel = 32)

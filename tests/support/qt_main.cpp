@@ -1,4 +1,4 @@
-// Runs the robustness tests of the window inside one application object. Any
+// Runs the tests of the window inside one application object. Any
 // warning, critical or fatal message from Qt fails the test that is running
 // (or the whole run, when it comes outside a test).
 #include <QApplication>
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); // as the program itself does
     // Qt warns when it has no runtime folder of the user's own (mode 0700).
-    char runtimeDir[] = "/tmp/quorvexr-robustness-XXXXXX";
+    char runtimeDir[] = "/tmp/quorvexr-tests-XXXXXX";
     const bool ownRuntimeDir = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && mkdtemp(runtimeDir);
     if (ownRuntimeDir)
         qputenv("XDG_RUNTIME_DIR", runtimeDir);
