@@ -13,10 +13,6 @@ for arg in "$@"; do
 done
 
 "$root/tools/ensure-packages.sh"
-if ! command -v valgrind >/dev/null; then
-    if [[ $(id -u) -ne 0 ]]; then echo "bench needs valgrind: apt-get install valgrind" >&2; exit 1; fi
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends valgrind
-fi
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEXR_TESTS=OFF >/dev/null
 cmake --build "$build" -j2 --target bench_all >&2
