@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "layout_table.h"
 #include "pictures.h"
 #include "routing_model.h"
 #include "seed.h"
@@ -53,27 +54,16 @@ model::Item toModel(const ItemId& id)
 }
 
 // Rectangles where the storm aims a good share of its events: hotspots, the
-// reset button, markers and side pictures.
-struct Box {
-    int left, top, width, height;
-};
-const Box targets[] = {
-    {544, 168, 49, 81}, {496, 176, 33, 36}, {496, 216, 34, 24}, {504, 248, 34, 24}, {448, 184, 40, 24},
-    {464, 216, 25, 24}, {464, 248, 40, 24}, {416, 188, 32, 24}, {416, 216, 33, 24}, {424, 248, 32, 24},
-    {376, 184, 32, 28}, {376, 216, 40, 24}, {383, 248, 33, 24}, {328, 184, 40, 24}, {336, 216, 32, 24},
-    {335, 248, 41, 24}, {288, 188, 41, 24}, {288, 216, 39, 24}, {288, 248, 41, 24}, {256, 184, 32, 24},
-    {248, 216, 41, 24}, {248, 248, 40, 24}, {208, 188, 40, 24}, {208, 216, 40, 24}, {208, 248, 32, 24},
-    {176, 184, 33, 28}, {168, 216, 40, 24}, {160, 248, 40, 24}, {136, 188, 32, 24}, {128, 216, 40, 24},
-    {120, 248, 41, 24}, {96, 188, 32, 24},  {88, 216, 32, 24},  {80, 248, 33, 24},  {48, 188, 42, 24},
-    {40, 216, 40, 24},  {32, 248, 40, 24},
-};
+// reset button, markers and side pictures. Only the aim comes from the
+// window's own table; what should happen there comes from the model.
+using Box = layout::Rect;
+const auto& targets = layout::hotspots;
 const Box others[] = {
-    {296, 120, 80, 66},                                          // Tastoreset
-    {208, 16, 344, 104},                                         // messaggi
-    {-1, 304, 114, 90}, {456, 304, 114, 90},                     // Tsoldi2, Tsoldi1
-    {-16, 80, 162, 234}, {431, 80, 162, 234},                    // Tmanoqui2, Tmanoqui1
-    {480, 181, 56, 27}, {280, 181, 56, 27}, {328, 184, 56, 27},  // markers 1, 16, 13
-    {368, 184, 56, 27}, {34, 184, 56, 27},  {240, 208, 56, 27},  // markers 10, 34, 20
+    layout::tastoreset, layout::messaggi,
+    layout::tsoldi2,    layout::tsoldi1,
+    layout::tmanoqui2,  layout::tmanoqui1,
+    layout::markerRect(1), layout::markerRect(16), layout::markerRect(13),
+    layout::markerRect(10), layout::markerRect(34), layout::markerRect(20),
 };
 
 class Storm {
