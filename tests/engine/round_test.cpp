@@ -1,5 +1,6 @@
 #include "round.h"
 
+#include "case_names.h"
 #include "messages.h"
 
 #include <gtest/gtest.h>

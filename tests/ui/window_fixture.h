@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "case_names.h"
 #include "layout_table.h"
 #include "pictures.h"
 #include "tquorvexr.h"
