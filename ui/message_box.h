@@ -17,7 +17,6 @@ public:
     QRect rect() const { return rect_; }
     QString text() const { return text_; }
     void setText(const QString& text);
-    const QFont& font() const { return font_; }
     int lineCount() const { return layout_.lineCount(); }
 
     void paint(QPainter& painter) const;

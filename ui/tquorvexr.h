@@ -6,7 +6,6 @@
 // Items never move or scale, whatever the window's size.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -62,7 +61,6 @@ public:
     const ResetButton& resetButton() const { return tastoreset_; }
     bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].shown; }
     QString message() const { return messaggi_.text(); }
-    const MessageBox& messageBox() const { return messaggi_; }
     QTimer& markerClock() { return markerClock_; }
 
     static const QString startText;
