@@ -13,8 +13,8 @@
 #include <random>
 #include <sstream>
 
+#include "built_in_pictures.h"
 #include "layout_table.h"
-#include "pictures.h"
 #include "routing_model.h"
 #include "seed.h"
 #include "tquorvexr.h"
@@ -22,16 +22,7 @@
 namespace quorvexr {
 namespace {
 
-const Pictures& builtInPictures()
-{
-    static const Pictures pictures = [] {
-        QStringList failures;
-        Pictures loaded = loadPictures(failures);
-        EXPECT_TRUE(failures.isEmpty()) << failures.join(u' ').toStdString();
-        return loaded;
-    }();
-    return pictures;
-}
+using testing_support::builtInPictures;
 
 Qt::MouseButton qtButton(model::Button b)
 {

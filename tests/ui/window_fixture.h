@@ -10,23 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include "built_in_pictures.h"
 #include "case_names.h"
 #include "layout_table.h"
-#include "pictures.h"
 #include "tquorvexr.h"
 
 namespace quorvexr::testing_support {
-
-inline const Pictures& builtInPictures()
-{
-    static const Pictures pictures = [] {
-        QStringList failures;
-        Pictures loaded = loadPictures(failures);
-        EXPECT_TRUE(failures.isEmpty()) << failures.join(u' ').toStdString();
-        return loaded;
-    }();
-    return pictures;
-}
 
 inline QPoint centre(const layout::Rect& r)
 {
