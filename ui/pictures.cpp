@@ -1,18 +1,22 @@
 #include "pictures.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <cstring>
+#include <type_traits>
 
 namespace quorvexr {
 
 namespace {
 
+// A little-endian field of the header; the caller has checked the size.
 template <class T>
 T readLittle(const QByteArray& data, qsizetype offset)
 {
-    return qFromLittleEndian<T>(data.constData() + offset);
+    std::make_unsigned_t<T> value = 0;
+    for (qsizetype i = qsizetype(sizeof(T)) - 1; i >= 0; --i)
+        value = decltype(value)((value << 8) | uchar(data.at(offset + i)));
+    return T(value);
 }
 
 bool isOpaque(const QImage& image)
