@@ -241,18 +241,20 @@ void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (event->buttons() == Qt::NoButton)
         holder_.reset();
-    const bool overButton = rect().contains(pos) && itemAt(pos).kind == ItemId::Kind::Tastoreset;
 
-    if (event->button() == Qt::LeftButton) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (left) {
         const bool counts = leftPressCounts_;
         leftPressCounts_ = false;
         if (counts && visibleRect(item).contains(pos))
             click(item);
-        // The click runs first; then the button comes up.
-        if (tastoreset_.state() == ResetButton::State::Pressed) {
-            tastoreset_.leftReleased(overButton);
-            update(tastoreset_.rect());
-        }
+    }
+    // The click runs first, as it may hide markers that lay over the button;
+    // then the button comes up.
+    const bool overButton = rect().contains(pos) && itemAt(pos).kind == ItemId::Kind::Tastoreset;
+    if (left && tastoreset_.state() == ResetButton::State::Pressed) {
+        tastoreset_.leftReleased(overButton);
+        update(tastoreset_.rect());
     }
     // Once the mouse is free again the pointer's position counts as if it had just moved there.
     if (!holder_)

@@ -106,6 +106,20 @@ const ButtonCase buttonCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, ResetButtonPresses, ::testing::ValuesIn(buttonCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(WindowTest, AReleaseOnAMarkerOverTheButtonResetsAndEndsInHover)
+{
+    clickNumber(16); // its marker lies over the button's lower edge
+    const QPoint onMarker{300, 183};
+    ASSERT_EQ(itemName(window.itemAt(onMarker)), QStringLiteral("dollaro16"));
+    press(onButton);
+    moveTo(onMarker);
+    release(onMarker);
+    EXPECT_EQ(resets(), 1);
+    EXPECT_FALSE(window.marker(16).isVisible());
+    // With the marker gone the pointer is over the button itself.
+    EXPECT_EQ(window.resetButton().state(), State::Hover);
+}
+
 TEST_F(WindowTest, ResetButtonHoverFollowsThePointerButLooksNormal)
 {
     EXPECT_EQ(window.resetButton().state(), State::Normal);
