@@ -17,6 +17,11 @@ struct WorkedPair {
     Advice advice;
 };
 
+void PrintTo(const WorkedPair& p, std::ostream* out)
+{
+    *out << "(" << p.numero1 << ", " << p.numero2 << ")";
+}
+
 class WorkedPairs : public testing::TestWithParam<WorkedPair> {};
 
 TEST_P(WorkedPairs, GiveTheirSumAndAdviceInEitherOrder)

@@ -11,6 +11,11 @@ struct StampCase {
     const char* expected;
 };
 
+void PrintTo(const StampCase& c, std::ostream* out)
+{
+    *out << c.expected;
+}
+
 class TimeStamps : public testing::TestWithParam<StampCase> {};
 
 TEST_P(TimeStamps, Format)

@@ -22,6 +22,11 @@ struct FormatCase {
     TimeSettings expected;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << '"' << c.format << '"';
+}
+
 class TimeFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(TimeFormats, GiveTheStampSettings)
