@@ -90,6 +90,16 @@ void Round::zero()
     reset();
 }
 
+void Round::enter(int n)
+{
+    switch (classify(n)) {
+    case NumberClass::Zero: zero(); break;
+    case NumberClass::Instant: instant(n); break;
+    case NumberClass::Ordinary: number(n); break;
+    case NumberClass::Invalid: break;
+    }
+}
+
 void Round::reset()
 {
     state_ = RoundState{};

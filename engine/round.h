@@ -35,6 +35,11 @@ public:
     void zero();
     void reset();
 
+    // Enters a number of the layout, 0-36, through zero(), instant() or
+    // number() by its class, as a click on that number does. Anything
+    // outside 0-36 is ignored.
+    void enter(int n);
+
     // Takes new regional settings for the time stamp, for when the system
     // reports that they have changed.
     void setTimeSettings(TimeSettings settings);

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "layout_table.h"
-#include "numbers.h"
 #include "overloaded.h"
 #include "time_settings.h"
 
@@ -301,10 +300,7 @@ void TQuorvexR::Button0Click()
 
 void TQuorvexR::buttonClick(int number)
 {
-    if (classify(number) == NumberClass::Instant)
-        round_.instant(number);
-    else
-        round_.number(number);
+    round_.enter(number);
 }
 
 void TQuorvexR::TastoresetClick()

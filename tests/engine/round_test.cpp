@@ -147,6 +147,31 @@ TEST(Round, StampsEachMessageWhenItIsSet)
     EXPECT_EQ(recorder.effects.back(), Effect(SetMessage{"Time: 10:00:02 Quorvex Has Been Resetted!"}));
 }
 
+// enter() must pick the same operation a reader of the number's class would,
+// both in a fresh round and with a first number and a lock in place.
+TEST(Round, EnterRoutesEachNumberByItsClass)
+{
+    for (const std::vector<Op>& before : {std::vector<Op>{}, {N(7)}, {N(7), N(9)}}) {
+        for (int n = -1; n <= 37; ++n) {
+            Recorder byEnter, byClass;
+            Round entered(byEnter, fixedClock), classified(byClass, fixedClock);
+            for (const Op& op : before) {
+                run(entered, op);
+                run(classified, op);
+            }
+            entered.enter(n);
+            if (n == 0)
+                classified.zero();
+            else if (n == 25 || n == 27 || n == 30 || n == 32 || n == 34 || n == 36)
+                classified.instant(n);
+            else if (n >= 1 && n <= 36)
+                classified.number(n);
+            EXPECT_EQ(byEnter.effects, byClass.effects) << "number " << n << " after " << before.size();
+            EXPECT_EQ(entered.state(), classified.state()) << "number " << n << " after " << before.size();
+        }
+    }
+}
+
 TEST(Round, LocalClockGivesAPlausibleStamp)
 {
     const WallTime now = localClock();

@@ -1,7 +1,6 @@
 // Which item takes a click, and what the click does.
 #include "window_fixture.h"
 
-#include "numbers.h"
 
 #include <QStyleHints>
 
@@ -37,14 +36,6 @@ public:
     std::string message;
 };
 
-void feed(Round& round, int n)
-{
-    if (classify(n) == NumberClass::Instant)
-        round.instant(n);
-    else
-        round.number(n);
-}
-
 TEST_P(Routing, TheTopmostShownItemTakesTheClick)
 {
     const HitCase& c = GetParam();
@@ -52,14 +43,14 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     Round expected(sink, [] { return WallTime{21, 7, 45}; });
     for (int n : c.before) {
         clickNumber(n);
-        feed(expected, n);
+        expected.enter(n);
     }
     EXPECT_EQ(itemName(window.itemAt(c.point)).toStdString(), c.item);
 
     click(c.point);
     switch (c.op) {
     case Op::Nothing: break;
-    case Op::Number: feed(expected, c.number); break;
+    case Op::Number: expected.enter(c.number); break;
     case Op::Zero: expected.zero(); break;
     case Op::Reset: expected.reset(); break;
     }
