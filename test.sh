@@ -6,9 +6,10 @@
 # only where something changed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-"$root/tools/configure.sh" "$root/build"
-cmake --build "$root/build" -j2
-ctest --test-dir "$root/build" --output-on-failure -j2
+cd "$root"
+tools/configure.sh default
+cmake --build --preset default
+ctest --preset default
 
 # The sanitizer run leaves out the end-to-end test (label e2e: it drives the
 # program through Xvfb and xdotool with real-time waits, and the window code
@@ -16,6 +17,6 @@ ctest --test-dir "$root/build" --output-on-failure -j2
 # and the packaging checks (label packaging: a .deb of instrumented binaries
 # means nothing).
 . "$root/tests/robustness/sanitizer-env.sh"
-"$root/tools/configure.sh" --sanitize "$root/build-asan"
-cmake --build "$root/build-asan" -j2
-ctest --test-dir "$root/build-asan" --output-on-failure -j2 -LE '^(e2e|packaging)$'
+tools/configure.sh asan
+cmake --build --preset asan
+ctest --preset asan

@@ -1,20 +1,18 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, into build-bench/) and runs them all, then
+# Builds the benchmarks (Release, into build-release/) and runs them all, then
 # prints the table of figures.
 # Usage: bench/run.sh [--long] [bench_driver options]
 #   --long   idle for 60 s per run instead of 20 s
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build-bench
+build=$root/build-release
 
 args=()
 for arg in "$@"; do
     if [[ $arg == --long ]]; then args+=(--idle-seconds 60); else args+=("$arg"); fi
 done
 
-"$root/tools/ensure-packages.sh"
-
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORVEXR_TESTS=OFF >/dev/null
+"$root/tools/configure.sh" release >/dev/null
 cmake --build "$build" -j2 --target bench_all >&2
 
 # A private X server for the xcb figures; it prints its display number when ready.
