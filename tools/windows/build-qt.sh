@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the Windows Qt that the cross-build links against: qtbase from
+# Debian's own source package, at the host Qt's version (whose moc, rcc and
+# uic the cross-build uses), for x86_64-w64-mingw32, with our patches, and
+# only what the program needs. Installs into a cache folder outside the
+# checkout, keyed by the host Qt version and the hash of this script and the
+# patches, the configure options and the toolchain file; a second run finds
+# the cache and returns at once.
+#
+# Usage: tools/windows/build-qt.sh        prints the Qt prefix as its last line
+# QUORVEXR_CACHE overrides the cache root (default /var/cache/quorvexr).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+
+"$root/tools/ensure-packages.sh" "$root/tools/debian-packages.txt" "$here/debian-packages.txt"
+
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)  # for example 6.4.2+dfsg-10
+qt_version=${host_version%%+*}
+key=$(cat "$here"/qt-patches/*.patch "$here/qt-configure-options.txt" "$here/mingw-toolchain.cmake" | sha256sum | cut -c1-12)
+cache=${QUORVEXR_CACHE:-/var/cache/quorvexr}
+prefix=$cache/qt-$qt_version-mingw64-$key
+if [[ -f $prefix/.complete ]]; then
+    echo "$prefix"
+    exit 0
+fi
+
+work=$cache/work-$qt_version-$key
+mkdir -p "$work"
+step() { printf '[build-qt %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
+
+# Qt's source: Debian's qt6-base at exactly the host version, with Debian's
+# own patches applied by dpkg-source, then ours.
+src=$work/qtbase
+if [[ ! -f $src/.patched ]]; then
+    step "fetching Debian's qt6-base $host_version source"
+    "$here/enable-deb-src.sh"
+    rm -rf "$src" "$work/download"
+    mkdir -p "$work/download"
+    (cd "$work/download" && apt-get source --download-only -qq "qt6-base=$host_version" 2>&1 | grep -v 'unsandboxed' || true)
+    dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >/dev/null
+    # Debian's +dfsg source leaves out Qt's copy of the Wintab headers, which
+    # the Windows plugin's tablet support includes; Wine ships the same API.
+    mkdir -p "$src/src/3rdparty/wintab"
+    cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h "$src/src/3rdparty/wintab/"
+    for patch in "$here"/qt-patches/*.patch; do
+        patch -d "$src" -p1 --quiet < "$patch"
+    done
+    touch "$src/.patched"
+fi
+
+build=$work/build
+if [[ ! -f $build/build.ninja ]]; then
+    step "configuring qtbase $qt_version for x86_64-w64-mingw32"
+    rm -rf "$build"
+    mkdir -p "$build"
+    mapfile -t options < <(sed 's/#.*//' "$here/qt-configure-options.txt" | tr -s ' \n' '\n\n' | grep -v '^$')
+    (cd "$build" && "$src/configure" -prefix "$prefix" -qt-host-path /usr "${options[@]}" \
+        -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake) > "$work/configure.log" 2>&1 \
+        || { tail -40 "$work/configure.log"; exit 1; }
+fi
+
+step "building qtbase (about 30 minutes on 2 cores; progress as [done/total])"
+# Ninja's status line, one in every 50 steps, so that a log shows progress.
+ninja -C "$build" -j"${QUORVEXR_JOBS:-2}" | awk '/^\[[0-9]+\/[0-9]+\]/ { split(substr($1, 2), n, "/"); if (n[1] % 50 == 0 || n[1] == n[2]) print "  [" n[1] "/" n[2] "]"; fflush(); next } /error|FAILED/ { print; fflush() }'
+
+step "installing into $prefix"
+ninja -C "$build" install > "$work/install.log"
+# What the zip's licence note names as the source of this Qt.
+printf 'qtbase %s, built from Debian source package qt6-base %s\n' "$qt_version" "$host_version" > "$prefix/SOURCE"
+for patch in "$here"/qt-patches/*.patch; do
+    printf 'with patch %s\n' "$(basename "$patch")" >> "$prefix/SOURCE"
+done
+touch "$prefix/.complete"
+# The build tree has done its job; the install is all that is kept.
+rm -rf "$work"
+echo "$prefix"
