@@ -3,12 +3,12 @@
 #include "asset_bytes.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <string>
 
 namespace quorvexr::assettest {
 namespace {
@@ -19,8 +19,8 @@ protected:
     {
         folder = new QTemporaryDir;
         ASSERT_TRUE(folder->isValid());
-        const std::string command = std::string("\"") + QUORVEXR_ASSETGEN + "\" \"" + folder->path().toStdString() + "\"";
-        exitCode = std::system(command.c_str());
+        // Started directly, without a shell, so that it runs the same on Windows.
+        exitCode = QProcess::execute(QStringLiteral(QUORVEXR_ASSETGEN), {folder->path()});
     }
     static void TearDownTestSuite()
     {

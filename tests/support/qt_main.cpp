@@ -2,12 +2,13 @@
 // warning, critical or fatal message from Qt fails the test that is running
 // (or the whole run, when it comes outside a test).
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -40,17 +41,15 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); // as the program itself does
-    // Qt warns when it has no runtime folder of the user's own (mode 0700).
-    char runtimeDir[] = "/tmp/quorvexr-tests-XXXXXX";
-    const bool ownRuntimeDir = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && mkdtemp(runtimeDir);
-    if (ownRuntimeDir)
-        qputenv("XDG_RUNTIME_DIR", runtimeDir);
+    // Qt warns on Linux when it has no runtime folder of the user's own
+    // (QTemporaryDir makes it with mode 0700).
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeDir.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     qInstallMessageHandler(failOnWarning);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
-    if (ownRuntimeDir)
-        rmdir(runtimeDir);
     // Listing the tests (CTest does that at build time) runs none of them.
     if (!outsideTests.empty() && !::testing::GTEST_FLAG(list_tests)) {
         std::fprintf(stderr, "%zu message(s) from Qt outside any test; failing the run\n", outsideTests.size());
