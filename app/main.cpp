@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "layout_table.h"
 #include "pictures.h"
+#include "screen_scaling.h"
 #include "tquorvexr.h"
+#include "window_frame.h"
 
 namespace {
 
@@ -31,10 +34,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char* argv[])
 {
-    // Every size and position is in screen pixels: nothing is scaled for the screen's resolution.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    quorvexr::keepScreenPixels();
 
     qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
@@ -56,5 +56,6 @@ int main(int argc, char* argv[])
 
     quorvexr::TQuorvexR window(pictures);
     window.show();
+    quorvexr::alignVisibleFrame(&window, {quorvexr::layout::framePosition.x, quorvexr::layout::framePosition.y});
     return app.exec();
 }

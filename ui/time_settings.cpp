@@ -30,9 +30,15 @@ TimeSettings timeSettingsFromFormat(const QString& format)
     return TimeSettings{};
 }
 
+#ifndef Q_OS_WIN // time_settings_windows.cpp asks Windows itself
 TimeSettings systemTimeSettings()
 {
     return timeSettingsFromFormat(QLocale::system().timeFormat(QLocale::LongFormat));
 }
+
+void forwardRegionalSettingChanges(QWidget*)
+{
+}
+#endif
 
 } // namespace quorvexr

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "time_stamp.h"
 
 namespace quorvexr {
@@ -13,7 +15,13 @@ namespace quorvexr {
 // unreadable gives the defaults.
 TimeSettings timeSettingsFromFormat(const QString& format);
 
-// The settings of the system's locale.
+// The settings of the system's locale: on Windows the user's regional
+// settings as Windows itself reports them, elsewhere Qt's system locale.
 TimeSettings systemTimeSettings();
+
+// Sends QEvent::LocaleChange to the window whenever the system reports that
+// its regional settings changed, where Qt does not do so itself (Windows:
+// WM_SETTINGCHANGE "intl"). Elsewhere it does nothing.
+void forwardRegionalSettingChanges(QWidget* window);
 
 } // namespace quorvexr

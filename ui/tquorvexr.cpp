@@ -59,10 +59,11 @@ void TQuorvexR::sleep(std::chrono::milliseconds duration)
     QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
-TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock)
+TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, SettingsReader readSettings)
     : pictures_(pictures),
       sleeper_(std::move(sleeper)),
-      round_(*this, std::move(clock), systemTimeSettings()),
+      readSettings_(std::move(readSettings)),
+      round_(*this, std::move(clock), readSettings_()),
       messaggi_(toQRect(layout::messaggi)),
       tastoreset_(pictures_.tastoreset, toQRect(layout::tastoreset)),
       sidePictures_{{
@@ -92,6 +93,7 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock)
     markerClock_.setInterval(MoneyMarker::frameInterval);
     connect(&markerClock_, &QTimer::timeout, this, &TQuorvexR::stepMarkers);
     markerClock_.start();
+    forwardRegionalSettingChanges(this);
 }
 
 ItemId TQuorvexR::itemAt(QPoint p) const
@@ -277,7 +279,7 @@ void TQuorvexR::leaveEvent(QEvent* event)
 void TQuorvexR::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        round_.setTimeSettings(systemTimeSettings());
+        round_.setTimeSettings(readSettings_());
     QWidget::changeEvent(event);
 }
 

@@ -17,6 +17,7 @@
 
 #include "click_classifier.h"
 #include "message_box.h"
+#include "time_settings.h"
 #include "money_marker.h"
 #include "pictures.h"
 #include "reset_button.h"
@@ -45,7 +46,11 @@ public:
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
     static void sleep(std::chrono::milliseconds duration);
 
-    explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock);
+    // Reads the regional settings of the time stamp, at start and whenever
+    // the system reports that they changed.
+    using SettingsReader = std::function<TimeSettings()>;
+    explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock,
+                       SettingsReader readSettings = systemTimeSettings);
 
     // Shows what the round asks for, at once.
     void apply(const Effect& effect) override;
@@ -97,6 +102,7 @@ private:
 
     Pictures pictures_;
     Sleeper sleeper_;
+    SettingsReader readSettings_;
     Round round_;
     MessageBox messaggi_;
     ResetButton tastoreset_;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "screen_scaling.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,7 +42,14 @@ int main(int argc, char* argv[])
     // Headless unless told otherwise, also when CTest lists the tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0"); // as the program itself does
+    quorvexr::keepScreenPixels(); // as the program itself does
+#ifdef QUORVEXR_TEST_FONT_DIR
+    // The offscreen platform of a Windows Qt looks for fonts in Qt's own
+    // folder, which holds none, and Wine hides QT_* variables from Windows
+    // programs, so the folder comes from the build.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", QUORVEXR_TEST_FONT_DIR);
+#endif
     // Qt warns on Linux when it has no runtime folder of the user's own
     // (QTemporaryDir makes it with mode 0700).
     QTemporaryDir runtimeDir;

@@ -38,11 +38,8 @@ if [[ ! -f $src/.patched ]]; then
     rm -rf "$src" "$work/download"
     mkdir -p "$work/download"
     (cd "$work/download" && apt-get source --download-only -qq "qt6-base=$host_version" 2>&1 | grep -v 'unsandboxed' || true)
-    dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >/dev/null
-    # Debian's +dfsg source leaves out Qt's copy of the Wintab headers, which
-    # the Windows plugin's tablet support includes; Wine ships the same API.
-    mkdir -p "$src/src/3rdparty/wintab"
-    cp /usr/include/wine/wine/windows/wintab.h /usr/include/wine/wine/windows/pktdef.h "$src/src/3rdparty/wintab/"
+    dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >/dev/null 2>&1
+    "$here/add-wintab-headers.sh" "$src/src/3rdparty/wintab"
     for patch in "$here"/qt-patches/*.patch; do
         patch -d "$src" -p1 --quiet < "$patch"
     done
@@ -63,15 +60,23 @@ fi
 
 step "building qtbase (about 30 minutes on 2 cores; progress as [done/total])"
 # Ninja's status line, one in every 50 steps, so that a log shows progress.
-ninja -C "$build" -j"${QUORVEXR_JOBS:-2}" | awk '/^\[[0-9]+\/[0-9]+\]/ { split(substr($1, 2), n, "/"); if (n[1] % 50 == 0 || n[1] == n[2]) print "  [" n[1] "/" n[2] "]"; fflush(); next } /error|FAILED/ { print; fflush() }'
+ninja -C "$build" -j"${QUORVEXR_JOBS:-2}" | awk '/^\[[0-9]+\/[0-9]+\]/ { gsub(/[][]/, "", $1); split($1, n, "/"); if (n[1] % 50 == 0 || n[1] == n[2]) print "  [" n[1] "/" n[2] "]"; fflush(); next } /error|FAILED/ { print; fflush() }'
 
 step "installing into $prefix"
 ninja -C "$build" install > "$work/install.log"
-# What the zip's licence note names as the source of this Qt.
-printf 'qtbase %s, built from Debian source package qt6-base %s\n' "$qt_version" "$host_version" > "$prefix/SOURCE"
-for patch in "$here"/qt-patches/*.patch; do
-    printf 'with patch %s\n' "$(basename "$patch")" >> "$prefix/SOURCE"
-done
+# For the zip's licences: where this Qt comes from, and the copyright and
+# licence notes of qtbase and the libraries it bundles.
+{
+    printf 'qtbase %s, built from the Debian source package qt6-base %s\n' "$qt_version" "$host_version"
+    printf '(apt-get source qt6-base=%s), with these patches of quorvexr:\n' "$host_version"
+    for patch in "$here"/qt-patches/*.patch; do
+        printf '  tools/windows/qt-patches/%s\n' "$(basename "$patch")"
+    done
+    printf 'and the Wintab headers of Wine (Debian package libwine-dev %s, LGPL 2.1 or later)\n' \
+        "$(dpkg-query -W -f='${Version}' libwine-dev)"
+    printf 'added by tools/windows/add-wintab-headers.sh.\n'
+} > "$prefix/SOURCE"
+cp "$src/debian/copyright" "$prefix/COPYRIGHT"
 touch "$prefix/.complete"
 # The build tree has done its job; the install is all that is kept.
 rm -rf "$work"

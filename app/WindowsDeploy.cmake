@@ -1,0 +1,47 @@
+# What quorvexr.exe needs beside it on Windows, copied on install (there is no
+# Qt deploy tool for a cross-build): the Qt libraries and the plugins it
+# loads, the MinGW runtime, and the licences. Everything is stripped, since
+# Qt and the runtime come with their symbols.
+set(qt_prefix ${QT6_INSTALL_PREFIX})
+set(qt_plugins ${qt_prefix}/${QT6_INSTALL_PLUGINS})
+set(deploy_dir ${CMAKE_INSTALL_BINDIR})
+
+set(deploy_libraries "")
+foreach(module Core Gui Widgets)
+    list(APPEND deploy_libraries ${qt_prefix}/${QT6_INSTALL_BINS}/Qt6${module}.dll)
+endforeach()
+foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+        OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${runtime_path}")
+        message(FATAL_ERROR "The compiler does not know where ${runtime} is")
+    endif()
+    list(APPEND deploy_libraries ${runtime_path})
+endforeach()
+install(FILES ${deploy_libraries} DESTINATION ${deploy_dir})
+
+# Qt looks for plugins in these folders beside the program.
+install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION ${deploy_dir}/platforms)
+install(FILES ${qt_plugins}/imageformats/qjpeg.dll ${qt_plugins}/imageformats/qico.dll
+    DESTINATION ${deploy_dir}/imageformats)
+install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION ${deploy_dir}/styles)
+
+install(FILES
+    ${PROJECT_SOURCE_DIR}/LICENSE
+    ${PROJECT_SOURCE_DIR}/assets/BodoniModa-OFL.txt
+    DESTINATION ${deploy_dir}/licences)
+# Qt's licence (Debian's copy of the LGPL 3), and where the Qt built into
+# the program comes from with the copyright notes of what it bundles (both
+# written by tools/windows/build-qt.sh beside the Qt it builds). A build on
+# Windows with Qt's own kit has none of the three; the zip's test checks them.
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${deploy_dir}/licences RENAME Qt-LGPL-3.txt OPTIONAL)
+install(FILES ${qt_prefix}/SOURCE DESTINATION ${deploy_dir}/licences RENAME Qt-source.txt OPTIONAL)
+install(FILES ${qt_prefix}/COPYRIGHT DESTINATION ${deploy_dir}/licences RENAME Qt-copyright.txt OPTIONAL)
+
+install(CODE "
+    set(top \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${deploy_dir}\")
+    file(GLOB_RECURSE binaries \"\${top}/*.dll\" \"\${top}/*.exe\")
+    foreach(binary IN LISTS binaries)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+")

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Makes the Windows zip: builds the Windows Qt if the cache lacks it
+# (tools/windows/build-qt.sh, about 30 minutes the first time), cross-builds
+# every program of the tree and its tests into build-windows/ (the windows
+# preset), and packs quorvexr.exe with what it needs beside it. Prints the
+# zip's path as its last line.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+cd "$root"
+QUORVEXR_WINDOWS_QT=$(tools/windows/build-qt.sh | tail -n 1)
+export QUORVEXR_WINDOWS_QT
+if [[ ! -f build-windows/CMakeCache.txt || ! -f build-windows/build.ninja ]]; then
+    cmake --preset windows >/dev/null
+fi
+cmake --build --preset windows
+(cd build-windows && cpack -G ZIP >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
+echo "$root/build-windows/quorvexr-$version-win64.zip"
