@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "choose_platform.h"
 #include "pictures.h"
 #include "tquorvexr.h"
 
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // On a Wayland desktop the window opens through its X server, where it can place itself.
+    quorvexr::choosePlatform();
 
     qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
