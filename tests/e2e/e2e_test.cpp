@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "layout_table.h"
+#include "processes.h"
+#include "x_window.h"
 
 // Readable points and sizes in failure messages (found by argument-dependent lookup).
 inline void PrintTo(const QPoint& p, std::ostream* os)
@@ -136,91 +138,6 @@ long area(const QRegion& region)
 }
 
 // ---------------------------------------------------------------------------
-// Processes.
-
-QProcessEnvironment baseEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Whatever the test process itself runs on, the program talks to our X server.
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("XAUTHORITY"));
-    return env;
-}
-
-// A child process that is ended when it goes out of scope, also when a check fails.
-class Child {
-public:
-    Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-          QProcess::ProcessChannelMode mode, const QString& errorFile = {})
-    {
-        if (!errorFile.isEmpty())
-            process_.setStandardErrorFile(errorFile);
-        process_.setProgram(program);
-        process_.setArguments(arguments);
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(mode);
-        process_.start();
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { stop(); }
-
-    void stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
-    QProcess& process() { return process_; }
-    bool running() const { return process_.state() == QProcess::Running; }
-
-private:
-    QProcess process_;
-};
-
-struct ToolResult {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-                   int timeoutMs = 10000)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, arguments);
-    ToolResult result;
-    if (!p.waitForStarted(timeoutMs)) {
-        result.err = "cannot start " + program.toLocal8Bit();
-        return result;
-    }
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished(2000);
-        result.err = program.toLocal8Bit() + " did not finish in time";
-        return result;
-    }
-    result.finished = p.exitStatus() == QProcess::NormalExit;
-    result.exitCode = p.exitCode();
-    result.out = p.readAllStandardOutput();
-    result.err = p.readAllStandardError();
-    return result;
-}
-
-std::string commandLine(const QString& program, const QStringList& arguments)
-{
-    return (QStringList{program} + arguments).join(u' ').toStdString();
-}
-
-// ---------------------------------------------------------------------------
 // The session: X server, program, mouse and screenshots.
 
 class Session {
@@ -232,8 +149,7 @@ public:
         if (!dir_.isValid())
             return "cannot make a temporary folder";
         runtimeDir_ = dir_.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtimeDir_);
-        QFile::setPermissions(runtimeDir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        makeRuntimeDir(runtimeDir_);
 
         // Xvfb picks a free display itself and writes its number to stdout.
         xvfb_.emplace(QStringLiteral("Xvfb"),
@@ -260,37 +176,17 @@ public:
         QProcessEnvironment programEnv = env_;
         programEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program_.emplace(QStringLiteral(QUORVEXR_PROGRAM), QStringList{}, programEnv, QProcess::ForwardedChannels);
-        if (!program_->process().waitForStarted(5000))
-            return "cannot start " QUORVEXR_PROGRAM ": " + program_->process().errorString().toStdString();
 
-        // The window, once it is mapped.
-        const auto deadline = Clock::now() + 20s;
-        while (window_.isEmpty()) {
-            if (!program_->running())
-                return "the program ended before its window appeared, exit code "
-                     + std::to_string(program_->process().exitCode());
-            if (Clock::now() > deadline)
-                return "no visible window named quorvexr within 20 s";
-            const ToolResult r = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                          QStringLiteral("--name"), QStringLiteral("^quorvexr$")});
-            if (r.finished && r.exitCode == 0 && !r.out.trimmed().isEmpty())
-                window_ = QString::fromLatin1(r.out.trimmed().split('\n').first());
-            else
-                QThread::msleep(100);
-        }
-
-        // Where the client area actually is on the screen.
-        const ToolResult g = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_});
-        if (!g.finished || g.exitCode != 0)
-            return "xdotool getwindowgeometry failed: " + g.err.toStdString();
-        int values[4] = {-1, -1, -1, -1};
-        const char* keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
-        for (const QByteArray& line : g.out.split('\n'))
-            for (int i = 0; i < 4; ++i)
-                if (line.startsWith(keys[i]))
-                    values[i] = line.mid(int(qstrlen(keys[i]))).toInt();
-        origin_ = {values[0], values[1]};
-        size_ = {values[2], values[3]};
+        // The window, once it is mapped, and where its client area actually is on the screen.
+        std::string problem;
+        window_ = waitForWindow(*program_, env_, problem);
+        if (window_.isEmpty())
+            return problem;
+        const std::optional<WindowGeometry> geometry = windowGeometry(window_, env_, problem);
+        if (!geometry)
+            return problem;
+        origin_ = geometry->onScreen.topLeft();
+        size_ = geometry->onScreen.size();
         return {};
     }
 
