@@ -146,10 +146,9 @@ public:
     // Any failure is reported through the returned message; empty means ready.
     std::string start()
     {
-        if (!dir_.isValid())
+        runtimeDir_ = makeRuntimeDir(dir_);
+        if (runtimeDir_.isEmpty())
             return "cannot make a temporary folder";
-        runtimeDir_ = dir_.filePath(QStringLiteral("runtime"));
-        makeRuntimeDir(runtimeDir_);
 
         // Xvfb picks a free display itself and writes its number to stdout.
         xvfb_.emplace(QStringLiteral("Xvfb"),

@@ -12,10 +12,14 @@ QProcessEnvironment baseEnvironment()
     return env;
 }
 
-void makeRuntimeDir(const QString& path)
+QString makeRuntimeDir(const QTemporaryDir& dir)
 {
+    if (!dir.isValid())
+        return {};
+    const QString path = dir.filePath(QStringLiteral("runtime"));
     QDir().mkpath(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }
 
 Child::Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <string>
 
@@ -13,8 +14,9 @@
 // display than the test's own.
 QProcessEnvironment baseEnvironment();
 
-// Makes `path` a runtime folder of the user's own (mode 0700), as Qt wants it.
-void makeRuntimeDir(const QString& path);
+// Makes a runtime folder of the user's own (mode 0700), as Qt wants it,
+// inside `dir`, and returns its path; empty when `dir` could not be made.
+QString makeRuntimeDir(const QTemporaryDir& dir);
 
 // A child process that is ended when it goes out of scope, also when a check fails.
 class Child {

@@ -47,10 +47,9 @@ public:
     // anything else says what failed.
     std::string start()
     {
-        if (!dir_.isValid())
+        runtimeDir_ = makeRuntimeDir(dir_);
+        if (runtimeDir_.isEmpty())
             return "cannot make a temporary folder";
-        runtimeDir_ = dir_.filePath(QStringLiteral("runtime"));
-        makeRuntimeDir(runtimeDir_);
         // Weston puts its X display's socket there but, unlike Xvfb, does not make the folder.
         const char* xSockets = "/tmp/.X11-unix";
         if (mkdir(xSockets, 01777) == 0)
