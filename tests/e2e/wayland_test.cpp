@@ -204,7 +204,8 @@ TEST(WaylandDesktop, WindowOpensThroughXwaylandAtItsPlace)
     EXPECT_EQ(client->onScreen.width(), layout::clientWidth);
     EXPECT_EQ(client->onScreen.height(), layout::clientHeight);
 
-    // Where the compositor shows the client area, once it has painted it.
+    // Where the compositor shows the client area, once it has painted it;
+    // found pixel for pixel, so also shown unscaled.
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     std::optional<QPoint> shown;
