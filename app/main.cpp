@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "choose_platform.h"
 #include "layout_table.h"
 #include "pictures.h"
 #include "screen_scaling.h"
@@ -35,6 +36,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 int main(int argc, char* argv[])
 {
     quorvexr::keepScreenPixels();
+    // On a Wayland desktop the window opens through its X server, where it can place itself.
+    quorvexr::choosePlatform();
 
     qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);

@@ -18,62 +18,13 @@
 #include <optional>
 #include <string>
 
+#include "processes.h"
 #include "screen_regions.h"
+#include "x_window.h"
 
 namespace quorvexr::e2e {
 
 using Clock = std::chrono::steady_clock;
-
-// The environment of the test process, less what would point the programs
-// away from our X server.
-QProcessEnvironment baseEnvironment();
-
-// A child process that is ended when it goes out of scope, also when a check fails.
-class Child {
-public:
-    Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-          QProcess::ProcessChannelMode mode, const QString& errorFile = {})
-    {
-        if (!errorFile.isEmpty())
-            process_.setStandardErrorFile(errorFile);
-        process_.setProgram(program);
-        process_.setArguments(arguments);
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(mode);
-        process_.start();
-    }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { stop(); }
-
-    void stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-
-    QProcess& process() { return process_; }
-    bool running() const { return process_.state() == QProcess::Running; }
-
-private:
-    QProcess process_;
-};
-
-struct ToolResult {
-    bool finished = false;
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-                   int timeoutMs = 10000);
-std::string commandLine(const QString& program, const QStringList& arguments);
 
 class Session {
 public:
@@ -83,11 +34,9 @@ public:
     std::string start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra,
                       std::chrono::seconds wait = std::chrono::seconds(20))
     {
-        if (!dir_.isValid())
+        runtimeDir_ = makeRuntimeDir(dir_);
+        if (runtimeDir_.isEmpty())
             return "cannot make a temporary folder";
-        runtimeDir_ = dir_.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtimeDir_);
-        QFile::setPermissions(runtimeDir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         // Xvfb picks a free display itself and writes its number to stdout.
         xvfb_.emplace(QStringLiteral("Xvfb"),
@@ -115,37 +64,17 @@ public:
         for (const QString& name : extra.keys())
             programEnv.insert(name, extra.value(name));
         program_.emplace(program, arguments, programEnv, QProcess::ForwardedChannels);
-        if (!program_->process().waitForStarted(5000))
-            return "cannot start " + program.toStdString() + ": " + program_->process().errorString().toStdString();
 
-        // The window, once it is mapped.
-        const auto deadline = Clock::now() + wait;
-        while (window_.isEmpty()) {
-            if (!program_->running())
-                return "the program ended before its window appeared, exit code "
-                     + std::to_string(program_->process().exitCode());
-            if (Clock::now() > deadline)
-                return "no visible window named quorvexr within " + std::to_string(wait.count()) + " s";
-            const ToolResult r = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                          QStringLiteral("--name"), QStringLiteral("^quorvexr$")});
-            if (r.finished && r.exitCode == 0 && !r.out.trimmed().isEmpty())
-                window_ = QString::fromLatin1(r.out.trimmed().split('\n').first());
-            else
-                QThread::msleep(100);
-        }
-
-        // Where the client area actually is on the screen.
-        const ToolResult g = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_});
-        if (!g.finished || g.exitCode != 0)
-            return "xdotool getwindowgeometry failed: " + g.err.toStdString();
-        int values[4] = {-1, -1, -1, -1};
-        const char* keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
-        for (const QByteArray& line : g.out.split('\n'))
-            for (int i = 0; i < 4; ++i)
-                if (line.startsWith(keys[i]))
-                    values[i] = line.mid(int(qstrlen(keys[i]))).toInt();
-        origin_ = {values[0], values[1]};
-        size_ = {values[2], values[3]};
+        // The window, once it is mapped, and where its client area actually is on the screen.
+        std::string problem;
+        window_ = waitForWindow(*program_, env_, problem, wait);
+        if (window_.isEmpty())
+            return problem;
+        const std::optional<WindowGeometry> geometry = windowGeometry(window_, env_, problem);
+        if (!geometry)
+            return problem;
+        origin_ = geometry->onScreen.topLeft();
+        size_ = geometry->onScreen.size();
         return {};
     }
 

@@ -1,22 +1,56 @@
-#include "x_session.h"
+#include "processes.h"
 
-namespace quorvexr::e2e {
+#include <QDir>
+#include <QFile>
 
 QProcessEnvironment baseEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // Whatever the test process itself runs on, the program talks to our X server.
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("XAUTHORITY"));
     return env;
 }
 
+QString makeRuntimeDir(const QTemporaryDir& dir)
+{
+    if (!dir.isValid())
+        return {};
+    const QString path = dir.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+Child::Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
+             QProcess::ProcessChannelMode mode, const QString& errorFile)
+{
+    if (!errorFile.isEmpty())
+        process_.setStandardErrorFile(errorFile);
+    process_.setProgram(program);
+    process_.setArguments(arguments);
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(mode);
+    process_.start();
+}
+
+void Child::stop()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+}
+
 ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-                   int timeoutMs)
+                   int timeoutMs, const QString& workingDir)
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(workingDir);
     p.start(program, arguments);
     ToolResult result;
     if (!p.waitForStarted(timeoutMs)) {
@@ -40,5 +74,3 @@ std::string commandLine(const QString& program, const QStringList& arguments)
 {
     return (QStringList{program} + arguments).join(u' ').toStdString();
 }
-
-} // namespace quorvexr::e2e
