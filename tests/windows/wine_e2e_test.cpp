@@ -64,49 +64,94 @@ double msSince(Clock::time_point t)
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-TEST(WindowsProgram, APlayersRoundUnderWine)
-{
-    const QString zip = windowsFile(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64.zip"));
-    const QString wineRun = windowsFile(QStringLiteral("wine-run.sh"));
-    const QString wintool = windowsFile(QStringLiteral("wintool.exe"));
-    for (const QString& file : {zip, wineRun, wintool})
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run tools/windows/package.sh first";
-
-    // The zip as a player unpacks it; the program must find everything it
-    // needs in its own folder, so Wine gets no search path of ours.
+// The zip's program under Wine in a private Xvfb, in a Wine prefix of the
+// test's own.
+class WindowsProgram : public ::testing::Test {
+protected:
+    QString zip = windowsFile(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64.zip"));
+    QString wineRun = windowsFile(QStringLiteral("wine-run.sh"));
+    QString wintool = windowsFile(QStringLiteral("wintool.exe"));
     QTemporaryDir unpacked;
-    ASSERT_TRUE(unpacked.isValid());
-    const ToolResult unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked.path()},
-                                     baseEnvironment(), 60000);
-    ASSERT_TRUE(unzip.finished && unzip.exitCode == 0) << "unzip failed: " << unzip.err.toStdString();
-    const QString exe = unpacked.filePath(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64/quorvexr.exe"));
-    ASSERT_TRUE(QFileInfo::exists(exe)) << "the zip holds no " << exe.toStdString();
+    QString exe;
+    QProcessEnvironment wine;
+    Session session;
+
+    // The zip as a player unpacks it.
+    void unpack()
+    {
+        for (const QString& file : {zip, wineRun, wintool})
+            ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run tools/windows/package.sh first";
+        ASSERT_TRUE(unpacked.isValid());
+        const ToolResult unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked.path()},
+                                         baseEnvironment(), 60000);
+        ASSERT_TRUE(unzip.succeeded()) << "unzip failed: " << unzip.err.toStdString();
+        exe = unpacked.filePath(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64/quorvexr.exe"));
+        ASSERT_TRUE(QFileInfo::exists(exe)) << "the zip holds no " << exe.toStdString();
+    }
+
+    // Starts the unpacked program, with the screen's resolution set to the
+    // given pixels per inch (96 is 100 %) in the prefix first.
+    void start(const char* prefix, int logPixels)
+    {
+        ASSERT_NO_FATAL_FAILURE(unpack());
+        wine.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), windowsFile(QString::fromLatin1(prefix)));
+        // The program must find everything it needs in its own folder, so
+        // Wine gets no search path of ours.
+        wine.insert(QStringLiteral("QUORVEXR_WINEPATH"), QString());
+        // A Wine server left from an earlier run still talks to that run's display.
+        stopWine();
+        QProcessEnvironment env = baseEnvironment();
+        for (const QString& name : wine.keys())
+            env.insert(name, wine.value(name));
+        const ToolResult dpi = runTool(wineRun,
+                                       {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                                        QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                                        QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(logPixels),
+                                        QStringLiteral("/f")},
+                                       env, 180000);
+        ASSERT_TRUE(dpi.succeeded()) << "cannot set LogPixels: " << dpi.err.toStdString();
+        stopWine();
+        const std::string problem = session.start(wineRun, {exe}, wine, 180s);
+        ASSERT_TRUE(problem.empty()) << problem;
+    }
+
+    void TearDown() override { stopWine(); }
+
+    void stopWine()
+    {
+        if (!wine.contains(QStringLiteral("QUORVEXR_WINEPREFIX")))
+            return;
+        QProcessEnvironment env = baseEnvironment();
+        env.insert(QStringLiteral("WINEPREFIX"), wine.value(QStringLiteral("QUORVEXR_WINEPREFIX")));
+        runTool(QStringLiteral("/usr/lib/wine/wineserver"), {QStringLiteral("-k")}, env);
+    }
+
+    // The window's rectangles as Windows reports them: window, client, visible.
+    std::map<std::string, QRect> rects()
+    {
+        QProcessEnvironment env = session.environment();
+        for (const QString& name : wine.keys())
+            env.insert(name, wine.value(name));
+        const ToolResult r = runTool(wineRun, {wintool, QStringLiteral("rect"), QStringLiteral("quorvexr")}, env, 60000);
+        EXPECT_TRUE(r.succeeded()) << "wintool rect failed: " << r.err.toStdString();
+        std::map<std::string, QRect> found = parseRects(r.out);
+        EXPECT_EQ(found.size(), 3u) << r.out.toStdString();
+        std::printf("window %s, visible frame %s, client %s\n", describe(found["window"]).c_str(),
+                    describe(found["visible"]).c_str(), describe(found["client"]).c_str());
+        return found;
+    }
+};
+
+TEST_F(WindowsProgram, APlayersRound)
+{
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    const QDir folder = QFileInfo(exe).dir();
     for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
-        EXPECT_TRUE(QFileInfo(exe).dir().exists(QStringLiteral("licences/") + QString::fromLatin1(licence)))
+        EXPECT_TRUE(folder.exists(QStringLiteral("licences/") + QString::fromLatin1(licence)))
             << "the zip lacks licences/" << licence;
 
-    QProcessEnvironment wine;
-    wine.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), windowsFile(QStringLiteral("wine-e2e")));
-    wine.insert(QStringLiteral("QUORVEXR_WINEPATH"), QString());
-    // A Wine server left from an earlier run still talks to that run's display.
-    QProcessEnvironment kill = baseEnvironment();
-    kill.insert(QStringLiteral("WINEPREFIX"), windowsFile(QStringLiteral("wine-e2e")));
-    runTool(QStringLiteral("/usr/lib/wine/wineserver"), {QStringLiteral("-k")}, kill);
-
-    Session session;
-    const std::string problem = session.start(wineRun, {exe}, wine, 180s);
-    ASSERT_TRUE(problem.empty()) << problem;
-
-    QProcessEnvironment toolEnv = session.environment();
-    for (const QString& name : wine.keys())
-        toolEnv.insert(name, wine.value(name));
-    const ToolResult rect = runTool(wineRun, {wintool, QStringLiteral("rect"), QStringLiteral("quorvexr")}, toolEnv, 60000);
-    ASSERT_TRUE(rect.finished && rect.exitCode == 0) << "wintool rect failed: " << rect.err.toStdString();
-    const auto rects = parseRects(rect.out);
-    ASSERT_EQ(rects.count("window") + rects.count("client") + rects.count("visible"), 3u) << rect.out.toStdString();
-    const QRect visible = rects.at("visible"), client = rects.at("client");
-    std::printf("window %s, visible frame %s, client %s\n", describe(rects.at("window")).c_str(),
-                describe(visible).c_str(), describe(client).c_str());
+    auto found = rects();
+    const QRect visible = found["visible"], client = found["client"];
     EXPECT_EQ(visible.topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y)) << "visible frame's corner";
     EXPECT_EQ(client.size(), clientRect.size()) << "client area";
     session.setClientOrigin(client.topLeft());
@@ -166,8 +211,17 @@ TEST(WindowsProgram, APlayersRoundUnderWine)
     std::printf("zero: reset message seen %.0f ms after the click\n", seen);
     EXPECT_GE(seen, 2000) << "the zero notice should stay for the 2000 ms pause";
     EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
+}
 
-    runTool(QStringLiteral("/usr/lib/wine/wineserver"), {QStringLiteral("-k")}, kill);
+// Nothing is scaled for the screen's resolution: at 150 % the client area
+// keeps its size in pixels, and the frame its corner.
+TEST_F(WindowsProgram, KeepsItsSizeAt150Percent)
+{
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e-150", 144));
+    auto found = rects();
+    EXPECT_EQ(found["client"].size(), clientRect.size()) << "client area at 144 pixels per inch";
+    EXPECT_EQ(found["visible"].topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y))
+        << "visible frame's corner at 144 pixels per inch";
 }
 
 } // namespace

@@ -72,6 +72,8 @@ int intl(const wchar_t* separator, const wchar_t* leadingZero, const wchar_t* ar
 
 int wmain(int argc, wchar_t* argv[])
 {
+    // Rectangles in real screen pixels, whatever the screen's resolution.
+    SetProcessDPIAware();
     if (argc == 3 && std::wcscmp(argv[1], L"rect") == 0)
         return rect(argv[2]);
     if (argc == 5 && std::wcscmp(argv[1], L"intl") == 0)
