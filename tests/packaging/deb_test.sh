@@ -79,6 +79,21 @@ version=$(dpkg-deb -f "$deb" Version)
 release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [[ "$release" == "$version" ]] || fail "the newest release in the metainfo is $release, the package is $version"
 
+# --- the odds tool: installed with its man page, and it runs --------------
+odds=$root/usr/bin/quorvexr-odds
+[[ -x "$odds" ]] || fail "no /usr/bin/quorvexr-odds in the package"
+for soname in $(objdump -p "$odds" | awk '$1 == "NEEDED" { print $2 }'); do
+    owner=$(dpkg -S "$soname" 2>/dev/null | awk -F': ' -v so="/$soname" 'index($2, so) == length($2) - length(so) + 1 { sub(/:.*/, "", $1); print $1; exit }')
+    [[ -n "${declared[$owner]:-}" ]] || fail "quorvexr-odds links $soname from $owner, which Depends does not list"
+done
+[[ "$("$odds" --version)" == "quorvexr-odds $version" ]] || fail "the installed quorvexr-odds does not print version $version"
+"$odds" --exact | grep -q -- '-1/37' || fail "the installed quorvexr-odds --exact does not give the house edge"
+man_page=$root/usr/share/man/man1/quorvexr-odds.1
+[[ -f "$man_page" ]] || fail "no man page at /usr/share/man/man1/quorvexr-odds.1"
+man_errors=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null) \
+    || fail "man cannot format the installed page"
+[[ -z "$man_errors" ]] || fail "the man page has formatting warnings: $man_errors"
+
 # --- the installed program starts and opens its window -------------------
 runtime=$scratch/runtime
 mkdir -m 0700 "$runtime"
