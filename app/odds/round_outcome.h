@@ -27,6 +27,7 @@ inline constexpr std::array<OutcomeName, 4> decidedOutcomes{{
     {RoundOutcome::ZeroReset, "ZeroReset", "none"},
 }};
 
+// For a decided outcome only.
 constexpr const OutcomeName& outcomeName(RoundOutcome outcome)
 {
     return decidedOutcomes[static_cast<int>(outcome)];
