@@ -1,4 +1,4 @@
-# What quorvexr.exe needs beside it on Windows, copied on install (there is no
+# What quorvexr.exe and quorvexr-odds.exe need beside them on Windows, copied on install (there is no
 # Qt deploy tool for a cross-build): the Qt libraries and the plugins it
 # loads, the MinGW runtime, and the licences. Everything is stripped, since
 # Qt and the runtime come with their symbols.
@@ -21,7 +21,9 @@ endforeach()
 install(FILES ${deploy_libraries} DESTINATION ${deploy_dir})
 
 # Qt looks for plugins in these folders beside the program.
-install(FILES ${qt_plugins}/platforms/qwindows.dll DESTINATION ${deploy_dir}/platforms)
+# qoffscreen.dll draws quorvexr-odds's chart without a screen.
+install(FILES ${qt_plugins}/platforms/qwindows.dll ${qt_plugins}/platforms/qoffscreen.dll
+    DESTINATION ${deploy_dir}/platforms)
 install(FILES ${qt_plugins}/imageformats/qjpeg.dll ${qt_plugins}/imageformats/qico.dll
     DESTINATION ${deploy_dir}/imageformats)
 install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION ${deploy_dir}/styles)

@@ -26,3 +26,5 @@ for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo "command: bench/run.sh $*"
 "$build/bench/bench_driver" --display ":$(head -1 "$display_file")" "${args[@]}"
+# quorvexr-odds needs no display: whole runs against a bare loop of its generator.
+"$build/bench/bench_odds_speed"

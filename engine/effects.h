@@ -45,6 +45,10 @@ class EffectSink {
 public:
     virtual ~EffectSink() = default;
     virtual void apply(const Effect& effect) = 0;
+    // A sink that never reads the message texts says so; a round made with
+    // it then sends no SetMessage and never reads its clock, which saves the
+    // clock call and the formatting that cost most of a click.
+    virtual bool wantsMessages() const { return true; }
 };
 
 const char* sidePictureName(SidePicture picture);

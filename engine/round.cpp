@@ -9,7 +9,7 @@
 namespace quorvexr {
 
 Round::Round(EffectSink& sink, Clock clock, TimeSettings settings)
-    : sink_(sink), clock_(std::move(clock)), settings_(std::move(settings))
+    : sink_(sink), sendsMessages_(sink.wantsMessages()), clock_(std::move(clock)), settings_(std::move(settings))
 {
 }
 
@@ -20,6 +20,8 @@ void Round::setTimeSettings(TimeSettings settings)
 
 void Round::showMessage(const char* text)
 {
+    if (!sendsMessages_)
+        return;
     send(SetMessage{messages::timePrefix + formatTimeStamp(clock_(), settings_) + text});
 }
 
@@ -85,7 +87,8 @@ void Round::zero()
 {
     if (state_.test == 1)
         return;
-    send(SetMessage{messages::zero});
+    if (sendsMessages_)
+        send(SetMessage{messages::zero});
     send(Pause{zeroPause});
     reset();
 }

@@ -23,7 +23,8 @@ inline constexpr std::chrono::milliseconds zeroPause{2000};
 
 class Round {
 public:
-    // The sink must outlive the round.
+    // The sink must outlive the round. Whether it wants messages is asked
+    // once, here.
     explicit Round(EffectSink& sink, Clock clock = localClock, TimeSettings settings = {});
 
     // One operation per kind of click. Each runs to completion and sends its
@@ -54,6 +55,7 @@ private:
     void send(Effect effect) { sink_.apply(effect); }
 
     EffectSink& sink_;
+    bool sendsMessages_;
     Clock clock_;
     TimeSettings settings_;
     RoundState state_;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,28 @@ const Sequence sequences[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundSequences, testing::ValuesIn(sequences),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A sink that wants no messages sees every other effect of the table, in the
+// same order and with the same final state, and the clock is never read.
+TEST(Round, SinkWithoutMessagesGetsEverythingElseAndNoClockCall)
+{
+    class Silent : public Recorder {
+        bool wantsMessages() const override { return false; }
+    };
+    for (const Sequence& s : sequences) {
+        Silent silent;
+        int clockCalls = 0;
+        Round round(silent, [&] { ++clockCalls; return fixedClock(); });
+        for (const Op& op : s.ops)
+            run(round, op);
+        std::vector<Effect> expected;
+        std::copy_if(s.effects.begin(), s.effects.end(), std::back_inserter(expected),
+                     [](const Effect& e) { return !std::holds_alternative<SetMessage>(e); });
+        EXPECT_EQ(silent.effects, expected) << s.name;
+        EXPECT_EQ(round.state(), s.final) << s.name;
+        EXPECT_EQ(clockCalls, 0) << s.name;
+    }
+}
 
 TEST(Round, MessagesUseTheCurrentTimeSettings)
 {

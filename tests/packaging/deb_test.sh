@@ -2,7 +2,8 @@
 # Builds the .deb from a built tree, unpacks it into a scratch root (dpkg -x,
 # so the machine itself stays unchanged) and checks what a user would get:
 # the dependencies, the files where the desktop looks for them, valid
-# metadata, and a program that starts and opens its window.
+# metadata, a program that starts and opens its window, and quorvexr-odds
+# with a man page that formats cleanly.
 # Usage: deb_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -31,7 +32,8 @@ dpkg -x "$deb" "$root"
 program=$root/usr/bin/quorvexr
 [[ -x "$program" ]] || fail "no /usr/bin/quorvexr in the package"
 
-# --- dependencies: exactly the packages that hold the linked libraries -----
+# --- dependencies: exactly the packages that hold the linked libraries of
+# --- both programs --------------------------------------------------------
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 declare -A declared=()
@@ -40,12 +42,18 @@ for entry in "${entries[@]}"; do
     name=$(sed -e 's/^[[:space:]]*//' -e 's/[[:space:](].*//' <<<"$entry")
     [[ -n "$name" ]] && declared[$name]=1
 done
+# The libraries of the host architecture: a soname such as libm.so.6 is also
+# held by the 32-bit libc6-i386, which the programs do not link.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 declare -A needed=()
-for soname in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
-    owner=$(dpkg -S "$soname" 2>/dev/null | awk -F': ' -v so="/$soname" 'index($2, so) == length($2) - length(so) + 1 { sub(/:.*/, "", $1); print $1; exit }')
-    [[ -n "$owner" ]] || fail "no installed package holds $soname"
-    needed[$owner]=1
-    [[ -n "${declared[$owner]:-}" ]] || fail "$soname comes from $owner, which Depends does not list"
+for binary in "$program" "$root/usr/bin/quorvexr-odds"; do
+    [[ -x "$binary" ]] || fail "no /usr/bin/$(basename "$binary") in the package"
+    for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }'); do
+        owner=$(dpkg -S "$soname" 2>/dev/null | awk -F': ' -v so="/$multiarch/$soname" 'index($2, so) > 0 && index($2, so) == length($2) - length(so) + 1 { sub(/:.*/, "", $1); print $1; exit }')
+        [[ -n "$owner" ]] || fail "no installed package holds $soname"
+        needed[$owner]=1
+        [[ -n "${declared[$owner]:-}" ]] || fail "$(basename "$binary") links $soname from $owner, which Depends does not list"
+    done
 done
 for name in "${!declared[@]}"; do
     [[ -n "${needed[$name]:-}" ]] || fail "Depends lists $name, which holds none of the linked libraries"
@@ -78,6 +86,16 @@ done
 version=$(dpkg-deb -f "$deb" Version)
 release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [[ "$release" == "$version" ]] || fail "the newest release in the metainfo is $release, the package is $version"
+
+# --- the odds tool runs, and its man page formats cleanly -----------------
+odds=$root/usr/bin/quorvexr-odds
+[[ "$("$odds" --version)" == "quorvexr-odds $version" ]] || fail "the installed quorvexr-odds does not print version $version"
+"$odds" --exact | grep -q -- '-1/37' || fail "the installed quorvexr-odds --exact does not give the house edge"
+man_page=$root/usr/share/man/man1/quorvexr-odds.1
+[[ -f "$man_page" ]] || fail "no man page at /usr/share/man/man1/quorvexr-odds.1"
+man_errors=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null) \
+    || fail "man cannot format the installed page"
+[[ -z "$man_errors" ]] || fail "the man page has formatting warnings: $man_errors"
 
 # --- the installed program starts and opens its window -------------------
 runtime=$scratch/runtime

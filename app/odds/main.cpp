@@ -1,0 +1,26 @@
+// quorvexr-odds: plays quorvexr's advice over generated or logged spins, or
+// computes its exact odds, and reports what following it costs.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "odds_command.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char* argv[])
+{
+#ifdef _WIN32
+    // The same bytes on every platform: reports, CSV and exported spins end
+    // their lines with "\n" there too, and logs are read as they are.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
+}
