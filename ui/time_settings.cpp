@@ -1,7 +1,5 @@
 #include "time_settings.h"
 
-#include <QLocale>
-
 namespace quorvexr {
 
 TimeSettings timeSettingsFromFormat(const QString& format)
@@ -30,9 +28,16 @@ TimeSettings timeSettingsFromFormat(const QString& format)
     return TimeSettings{};
 }
 
+TimeSettings timeSettingsOf(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return TimeSettings{};
+    return timeSettingsFromFormat(locale.timeFormat(QLocale::LongFormat));
+}
+
 TimeSettings systemTimeSettings()
 {
-    return timeSettingsFromFormat(QLocale::system().timeFormat(QLocale::LongFormat));
+    return timeSettingsOf(QLocale::system());
 }
 
 } // namespace quorvexr
