@@ -225,9 +225,15 @@ std::string commandLine(const QString& program, const QStringList& arguments)
 
 class Session {
 public:
-    // Starts Xvfb on a free display and the program on it, and waits for the window.
+    // The frame's borders around the client area, as the window manager reports them.
+    struct FrameExtents {
+        int left, right, top, bottom;
+    };
+
+    // Starts Xvfb on a free display, optionally openbox as its window
+    // manager, and the program on it, and waits for the window.
     // Any failure is reported through the returned message; empty means ready.
-    std::string start()
+    std::string start(bool withWindowManager = false)
     {
         if (!dir_.isValid())
             return "cannot make a temporary folder";
@@ -257,6 +263,10 @@ public:
         env_ = baseEnvironment();
         env_.insert(QStringLiteral("DISPLAY"), display_);
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_);
+        if (withWindowManager) {
+            if (const std::string problem = startWindowManager(); !problem.empty())
+                return problem;
+        }
         QProcessEnvironment programEnv = env_;
         programEnv.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         program_.emplace(QStringLiteral(QUORVEXR_PROGRAM), QStringList{}, programEnv, QProcess::ForwardedChannels);
@@ -279,19 +289,45 @@ public:
                 QThread::msleep(100);
         }
 
-        // Where the client area actually is on the screen.
-        const ToolResult g = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window_});
+        return readGeometry();
+    }
+
+    // Where the client area actually is on the screen, read anew.
+    // xwininfo, not xdotool: under a window manager that puts the window in
+    // a frame of its own, xdotool's getwindowgeometry counts the frame's
+    // border and title bar twice.
+    std::string readGeometry()
+    {
+        const ToolResult g = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window_}, env_);
         if (!g.finished || g.exitCode != 0)
-            return "xdotool getwindowgeometry failed: " + g.err.toStdString();
+            return "xwininfo failed: " + g.err.toStdString();
         int values[4] = {-1, -1, -1, -1};
-        const char* keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
+        const char* keys[4] = {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
         for (const QByteArray& line : g.out.split('\n'))
             for (int i = 0; i < 4; ++i)
-                if (line.startsWith(keys[i]))
-                    values[i] = line.mid(int(qstrlen(keys[i]))).toInt();
+                if (line.trimmed().startsWith(keys[i]))
+                    values[i] = line.trimmed().mid(int(qstrlen(keys[i]))).trimmed().toInt();
         origin_ = {values[0], values[1]};
         size_ = {values[2], values[3]};
         return {};
+    }
+
+    // The window manager's _NET_FRAME_EXTENTS of the window, once it has set them.
+    std::optional<FrameExtents> frameExtents(Clock::duration limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            const ToolResult r = runTool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-id"), window_, QStringLiteral("_NET_FRAME_EXTENTS")}, env_);
+            // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 4"
+            const QList<QByteArray> values = r.out.mid(r.out.indexOf('=') + 1).trimmed().split(',');
+            if (r.finished && r.exitCode == 0 && r.out.contains('=') && values.size() == 4)
+                return FrameExtents{values[0].trimmed().toInt(), values[1].trimmed().toInt(),
+                                    values[2].trimmed().toInt(), values[3].trimmed().toInt()};
+            if (Clock::now() > deadline)
+                return std::nullopt;
+            QThread::msleep(100);
+        }
     }
 
     QPoint origin() const { return origin_; }
@@ -362,6 +398,27 @@ public:
     Clock::time_point lastShotBegan() const { return lastShotBegan_; }
 
 private:
+    // openbox, once it has taken over the screen (it names itself on the root window).
+    std::string startWindowManager()
+    {
+        windowManager_.emplace(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")}, env_,
+                               QProcess::ForwardedChannels);
+        if (!windowManager_->process().waitForStarted(5000))
+            return "cannot start openbox: " + windowManager_->process().errorString().toStdString();
+        const auto deadline = Clock::now() + 15s;
+        for (;;) {
+            if (!windowManager_->running())
+                return "openbox ended before it took over the screen";
+            const ToolResult r = runTool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env_);
+            if (r.finished && r.exitCode == 0 && r.out.contains("window id"))
+                return {};
+            if (Clock::now() > deadline)
+                return "openbox did not take over the screen within 15 s";
+            QThread::msleep(100);
+        }
+    }
+
     // Xvfb's messages go to a file: a pipe nobody reads could fill up and stop the server.
     QString xvfbLog() const { return dir_.filePath(QStringLiteral("xvfb.log")); }
     std::string xvfbMessages() const
@@ -376,6 +433,7 @@ private:
     QProcessEnvironment env_;
     // Declared before the program so that the program is ended first.
     std::optional<Child> xvfb_;
+    std::optional<Child> windowManager_;
     std::optional<Child> program_;
     QString window_;
     QPoint origin_;
@@ -662,6 +720,32 @@ TEST(EndToEnd, APlayersRound)
 
     EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
     std::printf("%d screenshots\n", session.shots());
+}
+
+// The same start under a real window manager, where the frame and the
+// client area differ: the frame's corner lands at the start position.
+TEST(EndToEnd, TheFrameLandsAtItsPlaceUnderAWindowManager)
+{
+    Session session;
+    const std::string problem = session.start(true);
+    ASSERT_TRUE(problem.empty()) << problem;
+    const std::optional<Session::FrameExtents> frame = session.frameExtents(15s);
+    ASSERT_TRUE(frame) << "openbox set no _NET_FRAME_EXTENTS on the window within 15 s";
+    std::printf("frame extents: left %d, right %d, top %d, bottom %d\n", frame->left, frame->right, frame->top,
+                frame->bottom);
+    EXPECT_GT(frame->top, 0) << "openbox gave the window no title bar, so the check below proves nothing";
+    // The window may settle after the frame is made; read its place once it has.
+    const QPoint start(layout::framePosition.x, layout::framePosition.y);
+    const auto deadline = Clock::now() + 5s;
+    QPoint corner;
+    do {
+        const std::string geometry = session.readGeometry();
+        ASSERT_TRUE(geometry.empty()) << geometry;
+        corner = session.origin() - QPoint(frame->left, frame->top);
+    } while (corner != start && Clock::now() < deadline && (QThread::msleep(100), true));
+    EXPECT_EQ(corner, start) << "the outer frame's top-left corner on the screen (client area at "
+                             << session.origin().x() << ", " << session.origin().y() << ")";
+    EXPECT_EQ(session.size(), clientRect.size()) << "client area of the window on the screen";
 }
 
 } // namespace
