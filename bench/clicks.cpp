@@ -37,7 +37,7 @@ std::vector<QPoint> ordinaryHotspots(const quorvexr::TQuorvexR& window)
     for (int n = 1; n <= 36; ++n) {
         const QPoint at = centre(quorvexr::layout::hotspots[size_t(n)]);
         if (quorvexr::classify(n) == quorvexr::NumberClass::Ordinary
-            && window.itemAt(at) == quorvexr::ItemId{quorvexr::ItemId::Kind::Hotspot, n})
+            && window.itemAt(at).id() == quorvexr::ItemId{quorvexr::ItemId::Kind::Hotspot, n})
             points.push_back(at);
     }
     return points;

@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     showMarkers(window, shown);
     QRegion markerRegion;
     for (int n = 1; n <= 36; ++n)
-        if (window.marker(n).isVisible())
+        if (window.marker(n).isShown())
             markerRegion += window.marker(n).paintedRect();
 
     auto tick = [&] {

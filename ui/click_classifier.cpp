@@ -4,10 +4,10 @@
 
 namespace quorvexr {
 
-bool ClickClassifier::press(const Press& p)
+bool ClickClassifier::press(const Press& p, int doubleClickMs)
 {
     const bool second = last_ && lastWasFirst_ && last_->item == p.item && last_->button == p.button
-                        && p.time >= last_->time && p.time - last_->time <= std::uint64_t(doubleClickMs_)
+                        && p.time >= last_->time && p.time - last_->time <= std::uint64_t(doubleClickMs)
                         && std::abs(p.x - last_->x) <= maxDistance && std::abs(p.y - last_->y) <= maxDistance;
     last_ = p;
     lastWasFirst_ = !second;

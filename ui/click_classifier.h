@@ -13,26 +13,26 @@
 
 namespace quorvexr {
 
+class WindowItem;
+
 class ClickClassifier {
 public:
     struct Press {
-        int item;            // any id that tells the items apart
-        int button;          // any id that tells the mouse buttons apart
-        std::uint64_t time;  // milliseconds, from the event
+        const WindowItem* item; // the item that took the press
+        int button;             // any id that tells the mouse buttons apart
+        std::uint64_t time;     // milliseconds, from the event
         int x;
         int y;
     };
 
     static constexpr int maxDistance = 3;
 
-    explicit ClickClassifier(int doubleClickMs) : doubleClickMs_(doubleClickMs) {}
-
     // Records the press; true when it is a first press (one that can make a
-    // click), false when it is the second press of a double-click.
-    bool press(const Press& press);
+    // click), false when it is the second press of a double-click. The
+    // double-click time is the system's at the moment of this press.
+    bool press(const Press& press, int doubleClickMs);
 
 private:
-    int doubleClickMs_;
     std::optional<Press> last_;
     bool lastWasFirst_ = false;
 };

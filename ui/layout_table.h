@@ -5,6 +5,7 @@
 // clicks. No Qt here: the generator and the window convert as they need.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace quorvexr::layout {
@@ -86,6 +87,14 @@ inline constexpr std::array<Rect, 37> hotspots{{
     {40, 216, 40, 24},  // 35
     {32, 248, 40, 24},  // 36
 }};
+
+// The colour of a number's figure and cell: red for these eighteen, green
+// for 0, black for the rest.
+constexpr bool isRed(int number)
+{
+    constexpr std::array<int, 18> reds{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
+    return std::find(reds.begin(), reds.end(), number) != reds.end();
+}
 
 // Money markers: every one is 56 x 27; marker N (1-36) at index N - 1.
 inline constexpr int markerWidth = 56;

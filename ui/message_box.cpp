@@ -41,7 +41,11 @@ QString withoutMnemonics(const QString& text)
     return shown;
 }
 
-MessageBox::MessageBox(QRect rect) : rect_(rect), font_(messageFont()) {}
+// The box draws only its letters: nothing beneath it is covered completely.
+MessageBox::MessageBox(QRect rect)
+    : WindowItem({ItemId::Kind::Messaggi}, Layer::Upper, rect, rect, {}, true), font_(messageFont())
+{
+}
 
 void MessageBox::setText(const QString& text)
 {
@@ -58,7 +62,7 @@ void MessageBox::setText(const QString& text)
     layout_.beginLayout();
     int baseline = firstBaseline;
     for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-        line.setLineWidth(rect_.width());
+        line.setLineWidth(rect().width());
         line.setPosition({0, baseline - line.ascent()});
         baseline += linePitch;
     }
@@ -68,9 +72,9 @@ void MessageBox::setText(const QString& text)
 void MessageBox::paint(QPainter& painter) const
 {
     painter.save();
-    painter.setClipRect(rect_, Qt::IntersectClip);
+    painter.setClipRect(rect(), Qt::IntersectClip);
     painter.setPen(Qt::white);
-    layout_.draw(&painter, rect_.topLeft());
+    layout_.draw(&painter, rect().topLeft());
     painter.restore();
 }
 

@@ -8,21 +8,21 @@
 #include <QString>
 #include <QTextLayout>
 
+#include "window_item.h"
+
 namespace quorvexr {
 
-class MessageBox {
+class MessageBox : public WindowItem {
 public:
     explicit MessageBox(QRect rect);
 
-    QRect rect() const { return rect_; }
     QString text() const { return text_; }
     void setText(const QString& text);
     int lineCount() const { return layout_.lineCount(); }
 
-    void paint(QPainter& painter) const;
+    void paint(QPainter& painter) const override;
 
 private:
-    QRect rect_;
     QFont font_;
     QString text_;
     QTextLayout layout_;

@@ -2,6 +2,16 @@
 
 namespace quorvexr {
 
+namespace {
+
+QRect frameRect(const QImage& strip, QRect rect)
+{
+    return fitFrame(strip.width() / MoneyMarker::frameCount, strip.height(), rect.width(), rect.height())
+        .translated(rect.topLeft());
+}
+
+} // namespace
+
 QRect fitFrame(int fw, int fh, int cw, int ch)
 {
     if (fw <= 0 || fh <= 0)
@@ -15,11 +25,11 @@ QRect fitFrame(int fw, int fh, int cw, int ch)
     return {(cw - w) / 2, (ch - h) / 2, w, h};
 }
 
-MoneyMarker::MoneyMarker(const QImage& strip, QRect rect)
-    : strip_(strip),
-      rect_(rect),
-      paintedRect_(fitFrame(strip.width() / frameCount, strip.height(), rect.width(), rect.height())
-                       .translated(rect.topLeft()))
+// An opaque strip (the usual one) covers everything beneath the frame.
+MoneyMarker::MoneyMarker(int number, const QImage& strip, QRect rect)
+    : WindowItem({ItemId::Kind::Marker, number}, Layer::Lower, rect, frameRect(strip, rect),
+                 strip.hasAlphaChannel() ? QRect() : frameRect(strip, rect), false),
+      strip_(strip)
 {
 }
 
@@ -31,8 +41,7 @@ QRect MoneyMarker::frameSource(int k) const
 
 void MoneyMarker::paint(QPainter& painter) const
 {
-    if (visible_)
-        painter.drawImage(paintedRect_, strip_, frameSource(frame_));
+    painter.drawImage(paintedRect(), strip_, frameSource(frame_));
 }
 
 } // namespace quorvexr

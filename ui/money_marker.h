@@ -12,38 +12,31 @@
 
 #include <chrono>
 
+#include "window_item.h"
+
 namespace quorvexr {
 
-class MoneyMarker {
+class MoneyMarker : public WindowItem {
 public:
     static constexpr int frameCount = 8;
     static constexpr std::chrono::milliseconds frameInterval{65};
 
-    // `strip` is shared by all markers and must outlive them.
-    MoneyMarker(const QImage& strip, QRect rect);
-
-    void show() { visible_ = true; }
-    void hide() { visible_ = false; }
-    bool isVisible() const { return visible_; }
+    // Marker `number` (1-36), hidden; `strip` is shared by all markers and
+    // must outlive them. Of its rectangle the marker paints only the frame
+    // (its painted rectangle) and leaves the rest to what lies beneath.
+    MoneyMarker(int number, const QImage& strip, QRect rect);
 
     int frame() const { return frame_; } // 1 .. frameCount
     void step() { frame_ = frame_ % frameCount + 1; }
 
-    QRect rect() const { return rect_; }
-    // The part of the window the frame covers; the rest of the rectangle is
-    // left to what lies beneath.
-    QRect paintedRect() const { return paintedRect_; }
     // Where frame k comes from in the strip.
     QRect frameSource(int k) const;
 
-    void paint(QPainter& painter) const;
+    void paint(QPainter& painter) const override;
 
 private:
     const QImage& strip_;
-    QRect rect_;
-    QRect paintedRect_;
     int frame_ = 1;
-    bool visible_ = false;
 };
 
 // Fits a frame of fw x fh into a cw x ch control with its aspect ratio kept,

@@ -11,7 +11,11 @@ int roundHalfToEven(int numerator, int denominator)
     return whole;
 }
 
-ResetButton::ResetButton(const QImage& glyph, QRect rect) : glyph_(glyph), rect_(rect) {}
+// Blended over what lies beneath, the button covers nothing completely.
+ResetButton::ResetButton(const QImage& glyph, QRect rect)
+    : WindowItem({ItemId::Kind::Tastoreset}, Layer::Lower, rect, rect, {}, true), glyph_(glyph)
+{
+}
 
 void ResetButton::pointerMoved(bool over)
 {
@@ -23,8 +27,8 @@ QPoint ResetButton::glyphPosition() const
 {
     // Centred across (the button has no caption), halving with truncation;
     // centred down with each half rounded on its own.
-    const int x = (rect_.width() - glyph_.width()) / 2;
-    int y = roundHalfToEven(rect_.height(), 2) - roundHalfToEven(glyph_.height(), 2);
+    const int x = (rect().width() - glyph_.width()) / 2;
+    int y = roundHalfToEven(rect().height(), 2) - roundHalfToEven(glyph_.height(), 2);
     if (state_ == State::Pressed)
         y += 1;
     return {x, y};
@@ -33,8 +37,8 @@ QPoint ResetButton::glyphPosition() const
 void ResetButton::paint(QPainter& painter) const
 {
     painter.save();
-    painter.setClipRect(rect_, Qt::IntersectClip);
-    painter.drawImage(rect_.topLeft() + glyphPosition(), glyph_);
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.drawImage(rect().topLeft() + glyphPosition(), glyph_);
     painter.restore();
 }
 

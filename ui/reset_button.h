@@ -10,16 +10,17 @@
 #include <QPoint>
 #include <QRect>
 
+#include "window_item.h"
+
 namespace quorvexr {
 
-class ResetButton {
+class ResetButton : public WindowItem {
 public:
     enum class State { Normal, Hover, Pressed };
 
     // `glyph` must outlive the button.
     ResetButton(const QImage& glyph, QRect rect);
 
-    QRect rect() const { return rect_; }
     State state() const { return state_; }
 
     // The pointer moved; `over` tells whether it is over the button now.
@@ -31,11 +32,10 @@ public:
     // Top-left of the glyph in the button's own coordinates.
     QPoint glyphPosition() const;
 
-    void paint(QPainter& painter) const;
+    void paint(QPainter& painter) const override;
 
 private:
     const QImage& glyph_;
-    QRect rect_;
     State state_ = State::Normal;
 };
 

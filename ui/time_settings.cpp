@@ -1,7 +1,5 @@
 #include "time_settings.h"
 
-#include <QLocale>
-
 namespace quorvexr {
 
 TimeSettings timeSettingsFromFormat(const QString& format)
@@ -30,10 +28,17 @@ TimeSettings timeSettingsFromFormat(const QString& format)
     return TimeSettings{};
 }
 
+TimeSettings timeSettingsOf(const QLocale& locale)
+{
+    if (locale.language() == QLocale::C)
+        return TimeSettings{};
+    return timeSettingsFromFormat(locale.timeFormat(QLocale::LongFormat));
+}
+
 #ifndef Q_OS_WIN // time_settings_windows.cpp asks Windows itself
 TimeSettings systemTimeSettings()
 {
-    return timeSettingsFromFormat(QLocale::system().timeFormat(QLocale::LongFormat));
+    return timeSettingsOf(QLocale::system());
 }
 
 void forwardRegionalSettingChanges(QWidget*)

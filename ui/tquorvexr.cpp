@@ -12,6 +12,7 @@
 #include "layout_table.h"
 #include "overloaded.h"
 #include "time_settings.h"
+#include "window_accessible.h"
 
 namespace quorvexr {
 
@@ -22,37 +23,17 @@ QRect toQRect(const layout::Rect& r)
     return {r.left, r.top, r.width, r.height};
 }
 
-const QRect sfondoRect = toQRect(layout::sfondo);
+using Kind = ItemId::Kind;
 
-QRect hotspotRect(int number)
+PictureItem sidePicture(SidePicture picture, const layout::Rect& rect, const QImage& image)
 {
-    return toQRect(layout::hotspots[size_t(number)]);
-}
-
-// The classifier only needs the items told apart.
-int classifierKey(const ItemId& item)
-{
-    return int(item.kind) * 100 + item.index;
+    return {{Kind::SidePicture, int(picture)}, toQRect(rect), image, false};
 }
 
 } // namespace
 
 const QString TQuorvexR::startText = QStringLiteral(
     "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !");
-
-QString itemName(const ItemId& item)
-{
-    switch (item.kind) {
-    case ItemId::Kind::Window: return QStringLiteral("quorvexr");
-    case ItemId::Kind::Sfondo: return QStringLiteral("sfondo");
-    case ItemId::Kind::Tastoreset: return QStringLiteral("Tastoreset");
-    case ItemId::Kind::SidePicture: return QString::fromLatin1(sidePictureName(SidePicture(item.index)));
-    case ItemId::Kind::Marker: return QStringLiteral("dollaro%1").arg(item.index);
-    case ItemId::Kind::Messaggi: return QStringLiteral("messaggi");
-    case ItemId::Kind::Hotspot: return QStringLiteral("button%1").arg(item.index);
-    }
-    return {};
-}
 
 void TQuorvexR::sleep(std::chrono::milliseconds duration)
 {
@@ -64,15 +45,16 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Set
       sleeper_(std::move(sleeper)),
       readSettings_(std::move(readSettings)),
       round_(*this, std::move(clock), readSettings_()),
+      sfondo_({Kind::Sfondo}, toQRect(layout::sfondo), pictures_.sfondo, true),
       messaggi_(toQRect(layout::messaggi)),
       tastoreset_(pictures_.tastoreset, toQRect(layout::tastoreset)),
       sidePictures_{{
-          {toQRect(layout::tmanoqui1), &pictures_.manoqui},
-          {toQRect(layout::tsoldi1), &pictures_.soldi},
-          {toQRect(layout::tmanoqui2), &pictures_.manoqui},
-          {toQRect(layout::tsoldi2), &pictures_.soldi},
+          sidePicture(SidePicture::Tmanoqui1, layout::tmanoqui1, pictures_.manoqui),
+          sidePicture(SidePicture::Tsoldi1, layout::tsoldi1, pictures_.soldi),
+          sidePicture(SidePicture::Tmanoqui2, layout::tmanoqui2, pictures_.manoqui),
+          sidePicture(SidePicture::Tsoldi2, layout::tsoldi2, pictures_.soldi),
       }},
-      clicks_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+      window_({Kind::Window}, WindowItem::Layer::Lower, {})
 {
     setObjectName(QStringLiteral("quorvexr"));
     setWindowTitle(QStringLiteral("quorvexr"));
@@ -85,9 +67,29 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Set
     move(layout::framePosition.x, layout::framePosition.y);
 
     messaggi_.setText(startText);
+    hotspots_.reserve(37);
+    for (int n = 0; n <= 36; ++n)
+        hotspots_.emplace_back(ItemId{Kind::Hotspot, n}, WindowItem::Layer::Upper, toQRect(layout::hotspots[size_t(n)]));
     markers_.reserve(36);
     for (int n = 1; n <= 36; ++n)
-        markers_.emplace_back(pictures_.dollaro, toQRect(layout::markerRect(n)));
+        markers_.emplace_back(n, pictures_.dollaro, toQRect(layout::markerRect(n)));
+
+    // The items in creation order; each layer keeps that order, and the
+    // upper layer lies above the whole lower layer.
+    items_ = {&sfondo_, &messaggi_};
+    for (const WindowItem& hotspot : hotspots_)
+        items_.push_back(&hotspot);
+    items_.insert(items_.end(), {&tastoreset_, &sidePictures_[size_t(SidePicture::Tsoldi2)],
+                                 &sidePictures_[size_t(SidePicture::Tsoldi1)]});
+    for (const MoneyMarker& marker : markers_)
+        items_.push_back(&marker);
+    items_.insert(items_.end(), {&sidePictures_[size_t(SidePicture::Tmanoqui2)],
+                                 &sidePictures_[size_t(SidePicture::Tmanoqui1)]});
+    std::stable_partition(items_.begin(), items_.end(),
+                          [](const WindowItem* item) { return item->layer() == WindowItem::Layer::Lower; });
+    std::copy_if(items_.begin(), items_.end(), std::back_inserter(painted_),
+                 [](const WindowItem* item) { return !item->paintedRect().isEmpty(); });
+    WindowAccessible::install();
 
     markerClock_.setTimerType(Qt::PreciseTimer);
     markerClock_.setInterval(MoneyMarker::frameInterval);
@@ -96,60 +98,22 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Set
     forwardRegionalSettingChanges(this);
 }
 
-ItemId TQuorvexR::itemAt(QPoint p) const
+// A picture takes every point of its rectangle, transparent pixels included.
+const WindowItem& TQuorvexR::itemAt(QPoint p) const
 {
-    using Kind = ItemId::Kind;
-    // The upper layer: the hotspots over the message box, a later one over an earlier one.
-    for (int n = 36; n >= 0; --n)
-        if (hotspotRect(n).contains(p))
-            return {Kind::Hotspot, n};
-    if (messaggi_.rect().contains(p))
-        return {Kind::Messaggi};
-    // The lower layer, from the top down.
-    for (SidePicture picture : {SidePicture::Tmanoqui1, SidePicture::Tmanoqui2})
-        if (isShown(picture) && sidePictures_[size_t(picture)].rect.contains(p))
-            return {Kind::SidePicture, int(picture)};
-    for (int n = 36; n >= 1; --n)
-        if (marker(n).isVisible() && marker(n).rect().contains(p))
-            return {Kind::Marker, n};
-    for (SidePicture picture : {SidePicture::Tsoldi1, SidePicture::Tsoldi2})
-        if (isShown(picture) && sidePictures_[size_t(picture)].rect.contains(p))
-            return {Kind::SidePicture, int(picture)};
-    if (tastoreset_.rect().contains(p))
-        return {Kind::Tastoreset};
-    if (sfondoRect.contains(p))
-        return {Kind::Sfondo};
-    return {Kind::Window};
-}
-
-QRect TQuorvexR::visibleRect(const ItemId& item) const
-{
-    QRect r;
-    switch (item.kind) {
-    case ItemId::Kind::Window: r = rect(); break;
-    case ItemId::Kind::Sfondo: r = sfondoRect; break;
-    case ItemId::Kind::Tastoreset: r = tastoreset_.rect(); break;
-    case ItemId::Kind::SidePicture: r = sidePictures_[size_t(item.index)].rect; break;
-    case ItemId::Kind::Marker: r = marker(item.index).rect(); break;
-    case ItemId::Kind::Messaggi: r = messaggi_.rect(); break;
-    case ItemId::Kind::Hotspot: r = hotspotRect(item.index); break;
-    }
-    return r & rect();
+    for (auto item = items_.rbegin(); item != items_.rend(); ++item)
+        if ((*item)->isShown() && (*item)->rect().contains(p))
+            return **item;
+    return window_;
 }
 
 void TQuorvexR::stepMarkers()
 {
     for (MoneyMarker& m : markers_) {
         m.step();
-        if (m.isVisible())
+        if (m.isShown())
             update(m.paintedRect());
     }
-}
-
-void TQuorvexR::paintPicture(QPainter& painter, const SideItem& item, const QRect& area) const
-{
-    if (item.shown && item.rect.intersects(area))
-        painter.drawImage(item.rect.topLeft(), *item.image, QRect(QPoint(0, 0), item.rect.size()));
 }
 
 void TQuorvexR::paintEvent(QPaintEvent* event)
@@ -168,55 +132,37 @@ void TQuorvexR::paintEvent(QPaintEvent* event)
     }
 }
 
-int TQuorvexR::markerCovering(const QRect& area) const
-{
-    for (int n = 36; n >= 1; --n)
-        if (marker(n).isVisible() && marker(n).paintedRect().contains(area))
-            return n;
-    return 0;
-}
-
 void TQuorvexR::paintArea(QPainter& painter, const QRect& area) const
 {
-    // A marker's frame is opaque: when one covers the whole area, as it does
-    // on every animation step, nothing beneath it needs painting.
-    const int covering = markerCovering(area);
-    if (covering == 0) {
-        // The background picture is opaque too: only what it leaves uncovered needs the window's colour.
-        const QRect background = QRect(sfondoRect.topLeft(), pictures_.sfondo.size()) & sfondoRect;
-        if (!background.contains(area))
-            painter.fillRect(area, palette().color(QPalette::Button));
-
-        // The lower layer in creation order, each item at its own size from its top-left corner.
-        if (background.intersects(area))
-            painter.drawImage(sfondoRect.topLeft(), pictures_.sfondo, QRect(QPoint(0, 0), sfondoRect.size()));
-        if (tastoreset_.rect().intersects(area))
-            tastoreset_.paint(painter);
-        paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi2)], area);
-        paintPicture(painter, sidePictures_[size_t(SidePicture::Tsoldi1)], area);
-    }
-    for (int n = std::max(covering, 1); n <= 36; ++n)
-        if (marker(n).isVisible() && marker(n).paintedRect().intersects(area))
-            marker(n).paint(painter);
-    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui2)], area);
-    paintPicture(painter, sidePictures_[size_t(SidePicture::Tmanoqui1)], area);
-
-    // The upper layer: only the message box draws anything.
-    if (messaggi_.rect().intersects(area))
-        messaggi_.paint(painter);
+    // Painting starts at the topmost shown item that covers the whole area
+    // (a marker's frame on every animation step, else mostly the
+    // background): nothing beneath it shows. Where no item covers it, the
+    // window's colour goes first.
+    auto start = painted_.begin();
+    const auto covering = std::find_if(painted_.rbegin(), painted_.rend(), [&](const WindowItem* item) {
+        return item->isShown() && item->opaqueRect().contains(area);
+    });
+    if (covering == painted_.rend())
+        painter.fillRect(area, palette().color(QPalette::Button));
+    else
+        start = std::prev(covering.base());
+    for (auto item = start; item != painted_.end(); ++item)
+        if ((*item)->isShown() && (*item)->paintedRect().intersects(area))
+            (*item)->paint(painter);
 }
 
 void TQuorvexR::press(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (!holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
-        holder_ = itemAt(pos);
-    const bool counts = clicks_.press({classifierKey(*holder_), int(event->button()),
-                                       std::uint64_t(event->timestamp()), pos.x(), pos.y()});
+        holder_ = &itemAt(pos);
+    // The double-click time as the system has it now: the user may change it while the program runs.
+    const bool counts = clicks_.press({holder_, int(event->button()), std::uint64_t(event->timestamp()), pos.x(), pos.y()},
+                                      QGuiApplication::styleHints()->mouseDoubleClickInterval());
     if (event->button() != Qt::LeftButton)
         return;
     leftPressCounts_ = counts;
-    if (holder_->kind == ItemId::Kind::Tastoreset) {
+    if (holder_ == &tastoreset_) {
         tastoreset_.leftPressed();
         update(tastoreset_.rect());
     }
@@ -238,10 +184,10 @@ void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!holder_)
         return;
-    const ItemId item = *holder_;
+    const WindowItem& item = *holder_;
     const QPoint pos = event->position().toPoint();
     if (event->buttons() == Qt::NoButton)
-        holder_.reset();
+        holder_ = nullptr;
 
     const bool left = event->button() == Qt::LeftButton;
     if (left) {
@@ -252,7 +198,7 @@ void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
     }
     // The click runs first, as it may hide markers that lay over the button;
     // then the button comes up.
-    const bool overButton = rect().contains(pos) && itemAt(pos).kind == ItemId::Kind::Tastoreset;
+    const bool overButton = rect().contains(pos) && &itemAt(pos) == &tastoreset_;
     if (left && tastoreset_.state() == ResetButton::State::Pressed) {
         tastoreset_.leftReleased(overButton);
         update(tastoreset_.rect());
@@ -266,7 +212,7 @@ void TQuorvexR::mouseMoveEvent(QMouseEvent* event)
 {
     // While an item holds the mouse nothing else learns of the pointer.
     if (!holder_)
-        tastoreset_.pointerMoved(itemAt(event->position().toPoint()).kind == ItemId::Kind::Tastoreset);
+        tastoreset_.pointerMoved(&itemAt(event->position().toPoint()) == &tastoreset_);
 }
 
 void TQuorvexR::leaveEvent(QEvent* event)
@@ -283,14 +229,14 @@ void TQuorvexR::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TQuorvexR::click(const ItemId& item)
+void TQuorvexR::click(const WindowItem& item)
 {
-    if (item.kind == ItemId::Kind::Hotspot) {
-        if (item.index == 0)
+    if (item.id().kind == Kind::Hotspot) {
+        if (item.id().index == 0)
             Button0Click();
         else
-            buttonClick(item.index);
-    } else if (item.kind == ItemId::Kind::Tastoreset) {
+            buttonClick(item.id().index);
+    } else if (&item == &tastoreset_) {
         TastoresetClick();
     }
 }
@@ -310,37 +256,32 @@ void TQuorvexR::TastoresetClick()
     round_.reset();
 }
 
-void TQuorvexR::setSidePicture(SidePicture picture, bool shown)
+void TQuorvexR::setShown(WindowItem& item, bool shown)
 {
-    SideItem& item = sidePictures_[size_t(picture)];
-    if (item.shown == shown)
+    if (item.isShown() == shown)
         return;
-    item.shown = shown;
-    update(item.rect);
+    if (shown)
+        item.show();
+    else
+        item.hide();
+    update(item.paintedRect());
+    WindowAccessible::shownChanged(*this, item);
 }
 
 void TQuorvexR::apply(const Effect& effect)
 {
     std::visit(Overloaded{
-                   [&](const ShowMarker& e) {
-                       MoneyMarker& m = markers_[size_t(e.number - 1)];
-                       if (!m.isVisible()) {
-                           m.show();
-                           update(m.paintedRect());
-                       }
-                   },
+                   [&](const ShowMarker& e) { setShown(markers_[size_t(e.number - 1)], true); },
                    [&](const HideAllMarkers&) {
                        for (MoneyMarker& m : markers_)
-                           if (m.isVisible()) {
-                               m.hide();
-                               update(m.paintedRect());
-                           }
+                           setShown(m, false);
                    },
-                   [&](const ShowPicture& e) { setSidePicture(e.picture, true); },
-                   [&](const HidePicture& e) { setSidePicture(e.picture, false); },
+                   [&](const ShowPicture& e) { setShown(sidePictures_[size_t(e.picture)], true); },
+                   [&](const HidePicture& e) { setShown(sidePictures_[size_t(e.picture)], false); },
                    [&](const SetMessage& e) {
                        messaggi_.setText(QString::fromStdString(e.text));
                        update(messaggi_.rect());
+                       WindowAccessible::messageChanged(*this, messaggi_);
                    },
                    [&](const Pause& e) {
                        // What was asked before the pause must be on screen during it.

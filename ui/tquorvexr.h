@@ -2,8 +2,9 @@
 // markers, the side pictures, the message box and the reset button.
 //
 // Every item is light-weight: the window paints them all onto its own
-// surface in a fixed stacking order and routes the mouse to them itself.
-// Items never move or scale, whatever the window's size.
+// surface in a fixed stacking order and routes the mouse to them itself,
+// reading one list of its items for both. Items never move or scale,
+// whatever the window's size.
 #pragma once
 
 #include <QTimer>
@@ -12,30 +13,19 @@
 #include <array>
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "click_classifier.h"
 #include "message_box.h"
 #include "time_settings.h"
 #include "money_marker.h"
+#include "picture_item.h"
 #include "pictures.h"
 #include "reset_button.h"
 #include "round.h"
+#include "window_item.h"
 
 namespace quorvexr {
-
-// One item of the window, as the mouse finds it.
-struct ItemId {
-    enum class Kind { Window, Sfondo, Tastoreset, SidePicture, Marker, Messaggi, Hotspot };
-    Kind kind = Kind::Window;
-    int index = 0; // the number of a hotspot or marker; the SidePicture value of a side picture
-
-    bool operator==(const ItemId&) const = default;
-};
-
-// The name of the item: "button7", "dollaro12", "Tsoldi1", ...
-QString itemName(const ItemId& item);
 
 class TQuorvexR : public QWidget, public EffectSink {
     Q_OBJECT
@@ -55,8 +45,14 @@ public:
     // Shows what the round asks for, at once.
     void apply(const Effect& effect) override;
 
-    // The topmost shown item at a point of the client area.
-    ItemId itemAt(QPoint point) const;
+    // Every item in stacking order, from the bottom up.
+    const std::vector<const WindowItem*>& items() const { return items_; }
+    // The topmost shown item at a point of the client area, or the window itself.
+    const WindowItem& itemAt(QPoint point) const;
+    // The part of the item inside the client area, where a release makes its click.
+    QRect visibleRect(const WindowItem& item) const { return item.rect() & rect(); }
+    // Does what a left click on the item does.
+    void click(const WindowItem& item);
 
     // One step of the clock that drives every money marker.
     void stepMarkers();
@@ -64,7 +60,7 @@ public:
     const Round& round() const { return round_; }
     const MoneyMarker& marker(int number) const { return markers_[size_t(number - 1)]; }
     const ResetButton& resetButton() const { return tastoreset_; }
-    bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].shown; }
+    bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].isShown(); }
     QString message() const { return messaggi_.text(); }
     QTimer& markerClock() { return markerClock_; }
 
@@ -80,20 +76,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    struct SideItem {
-        QRect rect;
-        const QImage* image;
-        bool shown = false;
-    };
-
-    void setSidePicture(SidePicture picture, bool shown);
+    void setShown(WindowItem& item, bool shown);
     void press(QMouseEvent* event);
-    void click(const ItemId& item);
-    QRect visibleRect(const ItemId& item) const;
     void paintArea(QPainter& painter, const QRect& area) const;
-    // The topmost shown marker whose frame covers the whole area, or 0.
-    int markerCovering(const QRect& area) const;
-    void paintPicture(QPainter& painter, const SideItem& item, const QRect& area) const;
 
     // Click handlers.
     void Button0Click();
@@ -104,16 +89,21 @@ private:
     Sleeper sleeper_;
     SettingsReader readSettings_;
     Round round_;
+    PictureItem sfondo_;
     MessageBox messaggi_;
+    std::vector<WindowItem> hotspots_; // button0 ... button36
     ResetButton tastoreset_;
-    std::vector<MoneyMarker> markers_;
-    std::array<SideItem, 4> sidePictures_; // indexed by SidePicture
+    std::array<PictureItem, 4> sidePictures_; // indexed by SidePicture
+    std::vector<MoneyMarker> markers_;        // dollaro1 ... dollaro36
+    WindowItem window_;                       // what a press outside every item finds
+    std::vector<const WindowItem*> items_;    // every item, in stacking order
+    std::vector<const WindowItem*> painted_;  // the items that paint anything, in stacking order
     QTimer markerClock_;
     ClickClassifier clicks_;
 
     // The item that took the first press while no button was down; it holds
     // the mouse until every button is up again.
-    std::optional<ItemId> holder_;
+    const WindowItem* holder_ = nullptr;
     bool leftPressCounts_ = false;
 };
 

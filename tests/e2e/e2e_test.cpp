@@ -311,6 +311,35 @@ TEST(EndToEnd, APlayersRound)
     std::printf("%d screenshots\n", session.shots());
 }
 
+// The same start under a real window manager, where the frame and the
+// client area differ: the frame's corner lands at the start position.
+TEST(EndToEnd, TheFrameLandsAtItsPlaceUnderAWindowManager)
+{
+    Session session;
+    session.useWindowManager();
+    QProcessEnvironment xcb;
+    xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const std::string problem = session.start(QStringLiteral(QUORVEXR_PROGRAM), {}, xcb);
+    ASSERT_TRUE(problem.empty()) << problem;
+    const std::optional<Session::FrameExtents> frame = session.frameExtents(15s);
+    ASSERT_TRUE(frame) << "openbox set no _NET_FRAME_EXTENTS on the window within 15 s";
+    std::printf("frame extents: left %d, right %d, top %d, bottom %d\n", frame->left, frame->right, frame->top,
+                frame->bottom);
+    EXPECT_GT(frame->top, 0) << "openbox gave the window no title bar, so the check below proves nothing";
+    // The window may settle after the frame is made; read its place once it has.
+    const QPoint start(layout::framePosition.x, layout::framePosition.y);
+    const auto deadline = Clock::now() + 5s;
+    QPoint corner;
+    do {
+        const std::string geometry = session.readGeometry();
+        ASSERT_TRUE(geometry.empty()) << geometry;
+        corner = session.origin() - QPoint(frame->left, frame->top);
+    } while (corner != start && Clock::now() < deadline && (QThread::msleep(100), true));
+    EXPECT_EQ(corner, start) << "the outer frame's top-left corner on the screen (client area at "
+                             << session.origin().x() << ", " << session.origin().y() << ")";
+    EXPECT_EQ(session.size(), clientRect.size()) << "client area of the window on the screen";
+}
+
 } // namespace
 
 int main(int argc, char** argv)

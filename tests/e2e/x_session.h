@@ -28,9 +28,18 @@ using Clock = std::chrono::steady_clock;
 
 class Session {
 public:
-    // Starts Xvfb on a free display and the program on it, with the given
-    // variables added to its environment, and waits for its window. Any
-    // failure is reported through the returned message; empty means ready.
+    // The frame's borders around the client area, as the window manager reports them.
+    struct FrameExtents {
+        int left, right, top, bottom;
+    };
+
+    // Runs openbox as the X server's window manager, from the next start on.
+    void useWindowManager() { useWindowManager_ = true; }
+
+    // Starts Xvfb on a free display (and openbox, if asked) and the program
+    // on it, with the given variables added to its environment, and waits
+    // for its window. Any failure is reported through the returned message;
+    // empty means ready.
     std::string start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra,
                       std::chrono::seconds wait = std::chrono::seconds(20))
     {
@@ -60,6 +69,10 @@ public:
         env_ = baseEnvironment();
         env_.insert(QStringLiteral("DISPLAY"), display_);
         env_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_);
+        if (useWindowManager_) {
+            if (const std::string problem = startWindowManager(); !problem.empty())
+                return problem;
+        }
         QProcessEnvironment programEnv = env_;
         for (const QString& name : extra.keys())
             programEnv.insert(name, extra.value(name));
@@ -70,12 +83,37 @@ public:
         window_ = waitForWindow(*program_, env_, problem, wait);
         if (window_.isEmpty())
             return problem;
+        return readGeometry();
+    }
+
+    // Where the client area actually is on the screen, read anew.
+    std::string readGeometry()
+    {
+        std::string problem;
         const std::optional<WindowGeometry> geometry = windowGeometry(window_, env_, problem);
         if (!geometry)
             return problem;
         origin_ = geometry->onScreen.topLeft();
         size_ = geometry->onScreen.size();
         return {};
+    }
+
+    // The window manager's _NET_FRAME_EXTENTS of the window, once it has set them.
+    std::optional<FrameExtents> frameExtents(Clock::duration limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            const ToolResult r = runTool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-id"), window_, QStringLiteral("_NET_FRAME_EXTENTS")}, env_);
+            // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 4"
+            const QList<QByteArray> values = r.out.mid(r.out.indexOf('=') + 1).trimmed().split(',');
+            if (r.succeeded() && r.out.contains('=') && values.size() == 4)
+                return FrameExtents{values[0].trimmed().toInt(), values[1].trimmed().toInt(),
+                                    values[2].trimmed().toInt(), values[3].trimmed().toInt()};
+            if (Clock::now() > deadline)
+                return std::nullopt;
+            QThread::msleep(100);
+        }
     }
 
     // Where the client area lies on the screen: the X window's own place,
@@ -151,6 +189,27 @@ public:
     Clock::time_point lastShotBegan() const { return lastShotBegan_; }
 
 private:
+    // openbox, once it has taken over the screen (it names itself on the root window).
+    std::string startWindowManager()
+    {
+        windowManager_.emplace(QStringLiteral("openbox"), QStringList{QStringLiteral("--sm-disable")}, env_,
+                               QProcess::ForwardedChannels);
+        if (!windowManager_->process().waitForStarted(5000))
+            return "cannot start openbox: " + windowManager_->process().errorString().toStdString();
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        for (;;) {
+            if (!windowManager_->running())
+                return "openbox ended before it took over the screen";
+            const ToolResult r = runTool(QStringLiteral("xprop"),
+                                         {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}, env_);
+            if (r.succeeded() && r.out.contains("window id"))
+                return {};
+            if (Clock::now() > deadline)
+                return "openbox did not take over the screen within 15 s";
+            QThread::msleep(100);
+        }
+    }
+
     // Xvfb's messages go to a file: a pipe nobody reads could fill up and stop the server.
     QString xvfbLog() const { return dir_.filePath(QStringLiteral("xvfb.log")); }
     std::string xvfbMessages() const
@@ -165,7 +224,9 @@ private:
     QProcessEnvironment env_;
     // Declared before the program so that the program is ended first.
     std::optional<Child> xvfb_;
+    std::optional<Child> windowManager_;
     std::optional<Child> program_;
+    bool useWindowManager_ = false;
     QString window_;
     QPoint origin_;
     QSize size_;

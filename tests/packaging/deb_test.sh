@@ -7,7 +7,8 @@
 # Usage: deb_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
-ico=$2/assets/mainicon.ico
+source=$2
+ico=$source/assets/mainicon.ico
 app_id=org.quorvexr.quorvexr
 
 scratch=$(mktemp -d)
@@ -67,6 +68,23 @@ metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 [[ -f "$metainfo" ]] || fail "no AppStream file at /usr/share/metainfo/$app_id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "the installed menu entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the installed AppStream file does not validate"
+
+# The desktop entry and the AppStream file file the program under the same
+# categories; roulette is no card game.
+desktop_categories=$(sed -n 's/^Categories=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+metainfo_categories=$(sed -n 's:.*<category>\(.*\)</category>.*:\1:p' "$metainfo" | sort)
+[[ "$desktop_categories" == "$metainfo_categories" ]] \
+    || fail "categories differ: desktop entry $(echo $desktop_categories), AppStream file $(echo $metainfo_categories)"
+grep -qx CardGame <<<"$desktop_categories" && fail "the program is filed as a card game"
+
+# Our licence as the package's copyright file, the font's beside it, and
+# the AppStream file naming both.
+doc=$root/usr/share/doc/quorvexr
+cmp -s "$source/LICENSE" "$doc/copyright" || fail "no /usr/share/doc/quorvexr/copyright equal to LICENSE"
+grep -q '^MIT License$' "$doc/copyright" || fail "the copyright file is not the MIT licence"
+cmp -s "$source/assets/BodoniModa-OFL.txt" "$doc/BodoniModa-OFL.txt" || fail "the font's licence is not installed"
+grep -q '<project_license>MIT AND OFL-1.1</project_license>' "$metainfo" \
+    || fail "the AppStream file does not name the licences"
 
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x "$root/usr/bin/${exec_line%% *}" ]] || fail "Exec=$exec_line is not the installed program"

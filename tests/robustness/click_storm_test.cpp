@@ -248,7 +248,7 @@ public:
     void checkItemAt(QPoint at)
     {
         const model::Item want = model_.itemAt(at.x(), at.y());
-        const model::Item got = toModel(window_.itemAt(at));
+        const model::Item got = toModel(window_.itemAt(at).id());
         if (!(want == got))
             itemMismatch_ = "itemAt(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") is "
                             + model::itemName(got) + ", the model says " + model::itemName(want);
@@ -304,7 +304,7 @@ public:
                 << "}, model {" << want.numero1 << ", " << want.numero2 << ", " << want.risultato << ", " << want.test
                 << "}\n";
         for (int n = 1; n <= 36; ++n)
-            if (window_.marker(n).isVisible() != model_.markerShown(n))
+            if (window_.marker(n).isShown() != model_.markerShown(n))
                 out << "dollaro" << n << (model_.markerShown(n) ? " hidden, model shows it\n" : " shown, model hides it\n");
         for (SidePicture p : {SidePicture::Tmanoqui1, SidePicture::Tsoldi1, SidePicture::Tmanoqui2, SidePicture::Tsoldi2})
             if (window_.isShown(p) != model_.pictureShown(p))

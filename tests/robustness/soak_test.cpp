@@ -109,7 +109,7 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
                 ++rounds;
             }
             for (int n = 1; n <= 36; ++n)
-                markersSeen += window.marker(n).isVisible();
+                markersSeen += window.marker(n).isShown();
         }
         if (i == warmUp) {
             QCoreApplication::processEvents();

@@ -27,7 +27,7 @@ TEST_F(WindowTest, ShowingAndHidingNeverTouchTheCounter)
     for (int i = 0; i < 3; ++i)
         window.stepMarkers();
     clickNumber(7);
-    ASSERT_TRUE(window.marker(7).isVisible());
+    ASSERT_TRUE(window.marker(7).isShown());
     EXPECT_EQ(window.marker(7).frame(), 4); // not restarted at 1
 
     window.stepMarkers();
@@ -37,7 +37,7 @@ TEST_F(WindowTest, ShowingAndHidingNeverTouchTheCounter)
     EXPECT_EQ(window.marker(7).frame(), 6);
 
     click(window.resetButton().rect().center());
-    EXPECT_FALSE(window.marker(7).isVisible());
+    EXPECT_FALSE(window.marker(7).isShown());
     for (int i = 0; i < 5; ++i)
         window.stepMarkers();                       // hidden markers keep counting
     clickNumber(7);
@@ -83,7 +83,7 @@ TEST_P(ResetButtonPresses, ResetOnlyOnAReleaseInsideAfterALeftPressOnIt)
     release(c.releaseAt, c.button);
     EXPECT_EQ(resets(), c.resets);
     EXPECT_EQ(window.resetButton().glyphPosition(), QPoint(5, 4));
-    const bool over = window.itemAt(c.releaseAt).kind == ItemId::Kind::Tastoreset;
+    const bool over = &window.itemAt(c.releaseAt) == &window.resetButton();
     EXPECT_EQ(window.resetButton().state(), over ? State::Hover : State::Normal);
 }
 
@@ -110,12 +110,12 @@ TEST_F(WindowTest, AReleaseOnAMarkerOverTheButtonResetsAndEndsInHover)
 {
     clickNumber(16); // its marker lies over the button's lower edge
     const QPoint onMarker{300, 183};
-    ASSERT_EQ(itemName(window.itemAt(onMarker)), QStringLiteral("dollaro16"));
+    ASSERT_EQ(window.itemAt(onMarker).name(), QStringLiteral("dollaro16"));
     press(onButton);
     moveTo(onMarker);
     release(onMarker);
     EXPECT_EQ(resets(), 1);
-    EXPECT_FALSE(window.marker(16).isVisible());
+    EXPECT_FALSE(window.marker(16).isShown());
     // With the marker gone the pointer is over the button itself.
     EXPECT_EQ(window.resetButton().state(), State::Hover);
 }
@@ -169,7 +169,7 @@ TEST_F(WindowTest, ResetWorksInEveryState)
         click(onButton);
         EXPECT_EQ(window.round().state(), RoundState{});
         for (int m = 1; m <= 36; ++m)
-            EXPECT_FALSE(window.marker(m).isVisible()) << m;
+            EXPECT_FALSE(window.marker(m).isShown()) << m;
         for (SidePicture p : {SidePicture::Tmanoqui1, SidePicture::Tsoldi1, SidePicture::Tmanoqui2, SidePicture::Tsoldi2})
             EXPECT_FALSE(window.isShown(p));
     }

@@ -45,7 +45,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
         clickNumber(n);
         expected.enter(n);
     }
-    EXPECT_EQ(itemName(window.itemAt(c.point)).toStdString(), c.item);
+    EXPECT_EQ(window.itemAt(c.point).name().toStdString(), c.item);
 
     click(c.point);
     switch (c.op) {
@@ -112,8 +112,8 @@ TEST_F(WindowTest, PressOnOneHotspotAndReleaseOnAnotherEntersNothing)
     moveTo(hotspotCentre(8));
     release(hotspotCentre(8));
     EXPECT_EQ(window.round().state(), RoundState{});
-    EXPECT_FALSE(window.marker(7).isVisible());
-    EXPECT_FALSE(window.marker(8).isVisible());
+    EXPECT_FALSE(window.marker(7).isShown());
+    EXPECT_FALSE(window.marker(8).isShown());
 }
 
 TEST_F(WindowTest, DragOffAndBackOntoTheSameHotspotClicks)
@@ -174,6 +174,40 @@ INSTANTIATE_TEST_SUITE_P(Table, Bursts,
                                            BurstCase{"DoubleThreePixelsApart", 2, 100, 3, 1},
                                            BurstCase{"FourPixelsApartAreTwoClicks", 2, 100, 4, 2},
                                            BurstCase{"SlowerThanTheDoubleClickTime", 2, theDoubleClickTime, 0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The user changes the double-click time while the program runs: the next
+// presses follow the new time.
+struct ChangedTimeCase {
+    const char* name;
+    int doubleClickMs; // set after the window was made
+    ulong gapMs;
+    RoundState state;
+};
+
+class DoubleClickTimeChanges : public WindowTest, public ::testing::WithParamInterface<ChangedTimeCase> {
+protected:
+    ~DoubleClickTimeChanges() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(original_); }
+
+private:
+    const int original_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+};
+
+TEST_P(DoubleClickTimeChanges, CountFromTheNextPress)
+{
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(GetParam().doubleClickMs);
+    for (int i = 0; i < 2; ++i) {
+        press(hotspotCentre(5));
+        now += 20;
+        release(hotspotCentre(5));
+        now += GetParam().gapMs;
+    }
+    EXPECT_EQ(window.round().state(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DoubleClickTimeChanges,
+                         ::testing::Values(ChangedTimeCase{"ShorterMakesTwoClicks", 100, 200, {5, 5, 10, 1}},
+                                           ChangedTimeCase{"LongerMakesOneClick", 3000, 1500, {5, 0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowTest, APressElsewhereBreaksADoubleClick)

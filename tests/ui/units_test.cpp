@@ -48,6 +48,27 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeFormats,
                              return name + "_" + std::to_string(info.index);
                          });
 
+// The C locale is what a machine without any regional setting runs under;
+// its own format would give "09:05:03". Every other locale is read as it is.
+TEST(TimeSettingsOf, TheCLocaleGivesTheDefaultsAndOthersTheirOwnFormat)
+{
+    const struct {
+        QLocale locale;
+        TimeSettings expected;
+    } rows[] = {
+        {QLocale::c(), {}},
+        {QLocale(QStringLiteral("POSIX")), {}},
+        {QLocale(QLocale::German, QLocale::Germany), {true, ":"}},
+        {QLocale(QLocale::Finnish, QLocale::Finland), {false, "."}},
+        {QLocale(QLocale::English, QLocale::UnitedStates), {false, ":"}},
+    };
+    for (const auto& row : rows) {
+        const TimeSettings got = timeSettingsOf(row.locale);
+        EXPECT_EQ(got.leadingZeroHour, row.expected.leadingZeroHour) << row.locale.name().toStdString();
+        EXPECT_EQ(got.separator, row.expected.separator) << row.locale.name().toStdString();
+    }
+}
+
 // A 32-bit bitmap of 2 x 2 pixels, rows bottom-up unless `topDown`.
 QByteArray bitmap(bool topDown, quint16 bitsPerPixel = 32)
 {

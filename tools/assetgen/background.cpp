@@ -81,12 +81,6 @@ const QColor diamondBlack(0x14, 0x14, 0x16);
 constexpr qreal diamondHalfWidth = 19;
 constexpr qreal diamondHalfHeight = 11;
 
-constexpr bool isRed(int n)
-{
-    constexpr std::array<int, 18> reds{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
-    return std::find(reds.begin(), reds.end(), n) != reds.end();
-}
-
 // A hotspot in image coordinates.
 QRectF hotspotInImage(int n)
 {
@@ -541,7 +535,7 @@ void paintNumber(QPainter& p, const Table& t, int n, int row)
     // A light lower edge lifts the figures off the cloth, as if printed on it.
     p.setBrush(QColor(255, 255, 255, 60));
     p.drawPath(digits.translated(0.7, 0.8));
-    if (isRed(n)) {
+    if (layout::isRed(n)) {
         QLinearGradient fill(0, centre.y() - 10, 0, centre.y() + 10);
         fill.setColorAt(0, digitRed.lighter(118));
         fill.setColorAt(1, digitRed.darker(108));

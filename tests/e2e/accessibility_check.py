@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Reads the running program's window as a screen reader does, through
+AT-SPI: the names, roles and rectangles of a few items, then presses 7 and
+9 through their actions and reads the advice from the message box, and
+checks that the new message and the new markers were announced.
+
+Usage: accessibility_check.py PROGRAM   (in an X session and a D-Bus session)
+"""
+import os
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# The window's place and the items' rectangles in client coordinates.
+FRAME = (256, 242)
+CLIENT = (583, 348)
+ADVICE = " Please Bet For 5 Shots...From 1 To 18!!!"
+START = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... "
+         "Bet From 0.10$ To 1$ Max To Win !")
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def wait_for(condition, seconds):
+    """Runs the event loop until condition() holds or the time is up."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    return condition()
+
+
+def application(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_name() == name:
+            return app
+    return None
+
+
+def children(window):
+    window.clear_cache()
+    return [window.get_child_at_index(i) for i in range(window.get_child_count())]
+
+
+def named(window, name):
+    return [c for c in children(window) if c.get_name() == name]
+
+
+def extents(item):
+    r = item.get_extents(Atspi.CoordType.SCREEN)
+    return (r.x, r.y, r.width, r.height)
+
+
+def on_screen(x, y, w, h):
+    return (FRAME[0] + x, FRAME[1] + y, w, h)
+
+
+def press(window, name):
+    [button] = named(window, name)
+    with warnings.catch_warnings():  # the only name reader this libatspi has is marked deprecated
+        warnings.simplefilter("ignore", DeprecationWarning)
+        actions = [button.get_action_name(i) for i in range(button.get_n_actions())]
+    check(actions == ["Press"] or actions == ["press"], f"{name} has the press action (has {actions})")
+    button.do_action(0)
+
+
+def main():
+    Atspi.init()
+    heard = []
+    listener = Atspi.EventListener.new(lambda event: heard.append((event.type, event.source.get_name())))
+    for kind in ("object:property-change:accessible-name", "object:children-changed"):
+        listener.register(kind)
+
+    # Qt joins the accessibility bus only when the desktop says a screen
+    # reader runs; this private session has no desktop to say so.
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    try:
+        app = wait_for(lambda: application("quorvexr"), 30)
+        check(app is not None, "the program is on the accessibility bus")
+        if app is None:
+            return
+        window = wait_for(lambda: app.get_child_count() > 0 and app.get_child_at_index(0), 10)
+        check(window.get_name() == "quorvexr", f"the window is named quorvexr ({window.get_name()!r})")
+        check(window.get_role() in (Atspi.Role.WINDOW, Atspi.Role.FRAME), f"the window's role ({window.get_role_name()})")
+        wait_for(lambda: extents(window)[2] == CLIENT[0], 10)
+
+        names = [c.get_name() for c in children(window)]
+        check(len(names) == 39, f"39 children at the start ({len(names)})")
+        check(all(str(n) in names for n in range(37)), "the numbers 0 to 36 are there")
+        [message] = named(window, START)
+        check(message.get_role() in (Atspi.Role.STATIC, Atspi.Role.LABEL),
+              f"the message box is a text ({message.get_role_name()})")
+        check(extents(message) == on_screen(208, 16, 344, 104), f"the message box's rectangle {extents(message)}")
+        [seven] = named(window, "7")
+        check(seven.get_role() == Atspi.Role.PUSH_BUTTON, f"7 is a button ({seven.get_role_name()})")
+        check(seven.get_description() == "red", f"7 is red ({seven.get_description()!r})")
+        check(extents(seven) == on_screen(416, 188, 32, 24), f"7's rectangle {extents(seven)}")
+        [zero] = named(window, "0")
+        check(extents(zero) == on_screen(544, 168, 39, 81), f"0's rectangle, cut to the client area {extents(zero)}")
+        [reset] = named(window, "Reset")
+        check(reset.get_role() == Atspi.Role.PUSH_BUTTON, f"Reset is a button ({reset.get_role_name()})")
+        check(extents(reset) == on_screen(296, 120, 80, 66), f"Reset's rectangle {extents(reset)}")
+
+        press(window, "7")
+        press(window, "9")
+        advice = wait_for(lambda: [c.get_name() for c in children(window) if c.get_name().endswith(ADVICE)], 10)
+        check(len(advice) == 1 and advice[0].startswith("Time: "), f"the message box reads the 1-18 advice ({advice})")
+        names = [c.get_name() for c in children(window)]
+        check(names.count("Bet on 1 to 18") == 2, "the hand and the money at the low side are there")
+        check("Number 7 marked" in names and "Number 9 marked" in names, "markers 7 and 9 are there")
+        [marker] = named(window, "Number 7 marked")
+        check(marker.get_role() == Atspi.Role.IMAGE, f"a marker is a picture ({marker.get_role_name()})")
+        check(extents(marker) == on_screen(408, 184, 56, 27), f"marker 7's rectangle {extents(marker)}")
+        check(wait_for(lambda: any(t.startswith("object:property-change:accessible-name") and n.endswith(ADVICE)
+                                   for t, n in heard), 10), "the new message was announced")
+        check(any(t.startswith("object:children-changed:add") for t, _ in heard), "the new markers were announced")
+    finally:
+        program.terminate()
+        program.wait(10)
+
+
+main()
+if failures:
+    print(f"{len(failures)} check(s) failed", flush=True)
+    sys.exit(1)

@@ -1,0 +1,159 @@
+// The window as screen readers see it, through Qt's accessibility API: the
+// children for the items, their names, roles and rectangles, and the press
+// action. The offscreen platform has no accessibility bridge, so Qt passes
+// no events on here; the end-to-end test reads them through AT-SPI.
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
+#include <map>
+#include <string>
+
+namespace quorvexr {
+namespace {
+
+using testing_support::hotspotCentre;
+using testing_support::WindowTest;
+
+// A second window, clicked with the mouse, to hold the first one against.
+class ClickedWindow : public WindowTest {
+public:
+    using WindowTest::clickNumber;
+    using WindowTest::pauses;
+    using WindowTest::window;
+
+private:
+    void TestBody() override {}
+};
+
+class Accessibility : public WindowTest {
+protected:
+    QAccessibleInterface* tree() { return QAccessible::queryAccessibleInterface(&window); }
+
+    // The children by name; a name given to several children (the two
+    // pictures of a side) maps to all of them.
+    std::multimap<std::string, QAccessibleInterface*> children()
+    {
+        std::multimap<std::string, QAccessibleInterface*> byName;
+        for (int i = 0; i < tree()->childCount(); ++i) {
+            QAccessibleInterface* child = tree()->child(i);
+            EXPECT_EQ(tree()->indexOfChild(child), i);
+            EXPECT_EQ(child->parent(), tree());
+            byName.emplace(child->text(QAccessible::Name).toStdString(), child);
+        }
+        return byName;
+    }
+    QAccessibleInterface* child(const std::string& name)
+    {
+        const auto all = children();
+        const auto found = all.find(name);
+        return found == all.end() ? nullptr : found->second;
+    }
+    void pressThroughAction(const std::string& name)
+    {
+        QAccessibleInterface* button = child(name);
+        ASSERT_TRUE(button) << name;
+        ASSERT_TRUE(button->actionInterface()) << name;
+        EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QRect onScreen(QRect r) { return {window.mapToGlobal(r.topLeft()), r.size()}; }
+};
+
+TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
+{
+    ASSERT_TRUE(tree());
+    EXPECT_EQ(tree()->role(), QAccessible::Window);
+    EXPECT_EQ(tree()->text(QAccessible::Name), QStringLiteral("quorvexr"));
+    const auto all = children();
+    EXPECT_EQ(all.size(), 39u); // the message box, RESET and 37 numbers: nothing else is shown
+
+    QAccessibleInterface* message = child(TQuorvexR::startText.toStdString());
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->role(), QAccessible::StaticText);
+    EXPECT_EQ(message->text(QAccessible::Value), TQuorvexR::startText);
+    EXPECT_EQ(message->rect(), onScreen({208, 16, 344, 104}));
+
+    QAccessibleInterface* reset = child("Reset");
+    ASSERT_TRUE(reset);
+    EXPECT_EQ(reset->role(), QAccessible::Button);
+    EXPECT_EQ(reset->rect(), onScreen({296, 120, 80, 66}));
+
+    for (int n = 0; n <= 36; ++n) {
+        QAccessibleInterface* number = child(std::to_string(n));
+        ASSERT_TRUE(number) << n;
+        EXPECT_EQ(number->role(), QAccessible::Button) << n;
+        const auto& r = layout::hotspots[size_t(n)];
+        // Hotspot 0 reaches past the client area and is cut to it.
+        EXPECT_EQ(number->rect(), onScreen(QRect(r.left, r.top, r.width, r.height) & window.rect())) << n;
+    }
+    EXPECT_EQ(child("0")->rect().width(), 39);
+    const std::pair<int, const char*> colours[] = {{0, "green"}, {1, "red"}, {2, "black"}, {7, "red"},
+                                                   {10, "black"}, {19, "red"}, {36, "red"}, {35, "black"}};
+    for (const auto& [number, colour] : colours)
+        EXPECT_EQ(child(std::to_string(number))->text(QAccessible::Description), QString::fromLatin1(colour))
+            << number;
+}
+
+TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictures)
+{
+    pressThroughAction("7");
+    pressThroughAction("9");
+    EXPECT_EQ(window.round().state(), (RoundState{7, 9, 16, 1}));
+    const std::string advice = "Time: 21:07:45 Please Bet For 5 Shots...From 1 To 18!!!";
+    ASSERT_TRUE(child(advice));
+    EXPECT_EQ(child(advice)->text(QAccessible::Value).toStdString(), advice);
+
+    const auto all = children();
+    EXPECT_EQ(all.size(), 43u);
+    EXPECT_EQ(all.count("Bet on 1 to 18"), 2u); // the hand and the money
+    EXPECT_EQ(all.count("Bet on 19 to 36"), 0u);
+    for (const char* name : {"Number 7 marked", "Number 9 marked"}) {
+        ASSERT_EQ(all.count(name), 1u) << name;
+        EXPECT_EQ(child(name)->role(), QAccessible::Graphic);
+        EXPECT_FALSE(child(name)->actionInterface());
+    }
+    EXPECT_EQ(child("Number 7 marked")->rect(), onScreen(window.marker(7).rect()));
+    // The money pile reaches below the client area and is cut to it.
+    for (auto [it, end] = all.equal_range("Bet on 1 to 18"); it != end; ++it)
+        EXPECT_LE(it->second->rect().bottom(), window.mapToGlobal(QPoint(0, window.height() - 1)).y());
+
+    // The markers and pictures leave the tree when RESET is pressed.
+    pressThroughAction("Reset");
+    EXPECT_EQ(window.round().state(), RoundState{});
+    EXPECT_EQ(children().size(), 39u);
+    EXPECT_FALSE(child("Number 7 marked"));
+}
+
+// The press action does what a left click on the same button does, in every state of the round.
+TEST_F(Accessibility, ThePressActionDoesWhatALeftClickDoes)
+{
+    for (const std::vector<int>& numbers : {std::vector{7, 9}, std::vector{25}, std::vector{4, 5, 19}, std::vector{0},
+                                            std::vector{3, 0}, std::vector{36, 7, 0}}) {
+        ClickedWindow clicked;
+        pauses.clear();
+        for (int n : numbers) {
+            clicked.clickNumber(n);
+            pressThroughAction(std::to_string(n));
+        }
+        EXPECT_EQ(window.round().state(), clicked.window.round().state());
+        EXPECT_EQ(window.message(), clicked.window.message());
+        EXPECT_EQ(pauses, clicked.pauses);
+        pressThroughAction("Reset");
+    }
+}
+
+TEST_F(Accessibility, ThePointFindsTheTopmostChild)
+{
+    EXPECT_EQ(tree()->childAt(window.mapToGlobal(hotspotCentre(7)).x(), window.mapToGlobal(hotspotCentre(7)).y()),
+              child("7"));
+    const QPoint onBackground = window.mapToGlobal(QPoint(20, 20));
+    EXPECT_EQ(tree()->childAt(onBackground.x(), onBackground.y()), nullptr);
+    pressThroughAction("7");
+    const QPoint onMarkerOnly = window.mapToGlobal(QPoint(410, 190)); // left of hotspot 7
+    EXPECT_EQ(tree()->childAt(onMarkerOnly.x(), onMarkerOnly.y()), child("Number 7 marked"));
+}
+
+} // namespace
+} // namespace quorvexr

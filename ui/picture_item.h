@@ -1,0 +1,22 @@
+// A picture of the window: its image at the image's own size from the item's
+// top-left corner, cut to the item's rectangle, alpha honoured pixel by pixel.
+#pragma once
+
+#include <QImage>
+
+#include "window_item.h"
+
+namespace quorvexr {
+
+class PictureItem : public WindowItem {
+public:
+    // `image` must outlive the item.
+    PictureItem(ItemId id, QRect rect, const QImage& image, bool shown);
+
+    void paint(QPainter& painter) const override;
+
+private:
+    const QImage& image_;
+};
+
+} // namespace quorvexr

@@ -1,0 +1,116 @@
+#include "window_accessible.h"
+
+#include <algorithm>
+
+#include "item_accessible.h"
+#include "tquorvexr.h"
+
+namespace quorvexr {
+
+namespace {
+
+QAccessibleInterface* createInterface(const QString&, QObject* object)
+{
+    if (auto* window = qobject_cast<TQuorvexR*>(object))
+        return new WindowAccessible(window);
+    return nullptr;
+}
+
+} // namespace
+
+WindowAccessible::WindowAccessible(TQuorvexR* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+WindowAccessible::~WindowAccessible()
+{
+    for (const Child& child : items_)
+        QAccessible::deleteAccessibleInterface(child.id);
+}
+
+void WindowAccessible::install()
+{
+    static const bool installed = (QAccessible::installFactory(createInterface), true);
+    Q_UNUSED(installed);
+}
+
+TQuorvexR& WindowAccessible::quorvexr() const
+{
+    return *static_cast<TQuorvexR*>(widget());
+}
+
+auto WindowAccessible::items() const -> const std::vector<Child>&
+{
+    if (items_.empty())
+        for (const WindowItem* item : quorvexr().items())
+            if (ItemAccessible::isSeen(*item)) {
+                auto* accessible = new ItemAccessible(quorvexr(), *item);
+                items_.push_back({accessible, QAccessible::registerAccessibleInterface(accessible)});
+            }
+    return items_;
+}
+
+ItemAccessible* WindowAccessible::interfaceOf(const WindowItem& item) const
+{
+    const auto& all = items();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Child& c) { return &c.accessible->item() == &item; });
+    return found == all.end() ? nullptr : found->accessible;
+}
+
+std::vector<ItemAccessible*> WindowAccessible::shownItems() const
+{
+    std::vector<ItemAccessible*> shown;
+    for (const Child& child : items())
+        if (child.accessible->item().isShown())
+            shown.push_back(child.accessible);
+    return shown;
+}
+
+int WindowAccessible::childCount() const
+{
+    return int(shownItems().size());
+}
+
+QAccessibleInterface* WindowAccessible::child(int index) const
+{
+    const std::vector<ItemAccessible*> shown = shownItems();
+    return index >= 0 && index < int(shown.size()) ? shown[size_t(index)] : nullptr;
+}
+
+int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const std::vector<ItemAccessible*> shown = shownItems();
+    const auto found = std::find(shown.begin(), shown.end(), child);
+    return found == shown.end() ? -1 : int(found - shown.begin());
+}
+
+QAccessibleInterface* WindowAccessible::childAt(int x, int y) const
+{
+    const QPoint local = quorvexr().mapFromGlobal(QPoint(x, y));
+    if (!quorvexr().rect().contains(local))
+        return nullptr;
+    return interfaceOf(quorvexr().itemAt(local));
+}
+
+void WindowAccessible::notify(TQuorvexR& window, const WindowItem& item, QAccessible::Event event)
+{
+    if (!QAccessible::isActive())
+        return;
+    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    if (ItemAccessible* child = accessible ? accessible->interfaceOf(item) : nullptr) {
+        QAccessibleEvent change(child, event);
+        QAccessible::updateAccessibility(&change);
+    }
+}
+
+void WindowAccessible::shownChanged(TQuorvexR& window, const WindowItem& item)
+{
+    notify(window, item, item.isShown() ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+}
+
+void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messageBox)
+{
+    // Its name is the message; the alert asks for it to be read out now.
+    notify(window, messageBox, QAccessible::NameChanged);
+    notify(window, messageBox, QAccessible::Alert);
+}
+
+} // namespace quorvexr

@@ -1,0 +1,54 @@
+// The main window as screen readers see it: the window with one child for
+// each item it shows, read from the window's own list of items. Qt hands
+// the tree on to AT-SPI on Linux and to UI Automation on Windows.
+//
+// Hidden markers and side pictures are left out of the tree; the window
+// tells screen readers when they come and go and when the message changes.
+// None of this changes what the window shows or how it takes the mouse.
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <vector>
+
+namespace quorvexr {
+
+class ItemAccessible;
+class TQuorvexR;
+class WindowItem;
+
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(TQuorvexR* window);
+    ~WindowAccessible() override;
+
+    // Lets Qt find this interface for every main window; once per program.
+    static void install();
+    // The item was shown or hidden: it joins or leaves the tree.
+    static void shownChanged(TQuorvexR& window, const WindowItem& item);
+    // The message box holds a new message, for screen readers to read out.
+    static void messageChanged(TQuorvexR& window, const WindowItem& messageBox);
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+
+private:
+    struct Child {
+        ItemAccessible* accessible;
+        QAccessible::Id id; // kept for deleting it, which Qt may have done already at the program's end
+    };
+
+    TQuorvexR& quorvexr() const;
+    // Every item screen readers see, shown or hidden, in stacking order;
+    // made on first use, as most runs have no screen reader.
+    const std::vector<Child>& items() const;
+    ItemAccessible* interfaceOf(const WindowItem& item) const;
+    std::vector<ItemAccessible*> shownItems() const;
+    static void notify(TQuorvexR& window, const WindowItem& item, QAccessible::Event event);
+
+    mutable std::vector<Child> items_;
+};
+
+} // namespace quorvexr
