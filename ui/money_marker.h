@@ -1,9 +1,9 @@
 // A small waving banknote that marks a number entered on the layout.
 //
 // The marker is drawn by the window onto its own surface. Its picture is a
-// strip of equal frames side by side; a clock of the window steps the frame
-// counter every frame interval, whether the marker is shown or hidden, so a
-// marker shown again carries on where its counter stands.
+// strip of equal frames side by side; the window's marker clock steps the
+// frame counter every frame interval, whether the marker is shown or hidden,
+// so a marker shown again carries on where its counter stands.
 #pragma once
 
 #include <QImage>
@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <chrono>
+#include <cstdint>
 
 namespace quorvexr {
 
@@ -27,7 +28,8 @@ public:
     bool isVisible() const { return visible_; }
 
     int frame() const { return frame_; } // 1 .. frameCount
-    void step() { frame_ = frame_ % frameCount + 1; }
+    // Steps the counter `steps` times: 8 is followed by 1.
+    void advance(std::int64_t steps) { frame_ = int((frame_ - 1 + steps % frameCount) % frameCount) + 1; }
 
     QRect rect() const { return rect_; }
     // The part of the window the frame covers; the rest of the rectangle is

@@ -59,7 +59,7 @@ void TQuorvexR::sleep(std::chrono::milliseconds duration)
     QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
-TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock)
+TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, MarkerClock::Now monotonic)
     : pictures_(pictures),
       sleeper_(std::move(sleeper)),
       round_(*this, std::move(clock), systemTimeSettings()),
@@ -71,6 +71,7 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock)
           {toQRect(layout::tmanoqui2), &pictures_.manoqui},
           {toQRect(layout::tsoldi2), &pictures_.soldi},
       }},
+      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); }, std::move(monotonic)),
       clicks_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setObjectName(QStringLiteral("quorvexr"));
@@ -87,11 +88,6 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock)
     markers_.reserve(36);
     for (int n = 1; n <= 36; ++n)
         markers_.emplace_back(pictures_.dollaro, toQRect(layout::markerRect(n)));
-
-    markerClock_.setTimerType(Qt::PreciseTimer);
-    markerClock_.setInterval(MoneyMarker::frameInterval);
-    connect(&markerClock_, &QTimer::timeout, this, &TQuorvexR::stepMarkers);
-    markerClock_.start();
 }
 
 ItemId TQuorvexR::itemAt(QPoint p) const
@@ -135,10 +131,10 @@ QRect TQuorvexR::visibleRect(const ItemId& item) const
     return r & rect();
 }
 
-void TQuorvexR::stepMarkers()
+void TQuorvexR::stepMarkers(std::int64_t steps)
 {
     for (MoneyMarker& m : markers_) {
-        m.step();
+        m.advance(steps);
         if (m.isVisible())
             update(m.paintedRect());
     }
@@ -323,7 +319,9 @@ void TQuorvexR::apply(const Effect& effect)
                    [&](const ShowMarker& e) {
                        MoneyMarker& m = markers_[size_t(e.number - 1)];
                        if (!m.isVisible()) {
+                           markerClock_.poll(); // the counters as they stand now, before one is seen
                            m.show();
+                           markerClock_.start();
                            update(m.paintedRect());
                        }
                    },
@@ -333,6 +331,8 @@ void TQuorvexR::apply(const Effect& effect)
                                m.hide();
                                update(m.paintedRect());
                            }
+                       // With no marker shown nothing moves: the clock sleeps and keeps the count.
+                       markerClock_.stop();
                    },
                    [&](const ShowPicture& e) { setSidePicture(e.picture, true); },
                    [&](const HidePicture& e) { setSidePicture(e.picture, false); },
@@ -344,7 +344,9 @@ void TQuorvexR::apply(const Effect& effect)
                        // What was asked before the pause must be on screen during it.
                        repaint();
                        QGuiApplication::sync();
+                       const MarkerClock::TimePoint blockedFrom = markerClock_.now();
                        sleeper_(e.duration);
+                       markerClock_.blocked(blockedFrom);
                    },
                },
                effect);

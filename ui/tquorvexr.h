@@ -6,7 +6,6 @@
 // Items never move or scale, whatever the window's size.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "click_classifier.h"
+#include "marker_clock.h"
 #include "message_box.h"
 #include "money_marker.h"
 #include "pictures.h"
@@ -45,7 +45,8 @@ public:
     using Sleeper = std::function<void(std::chrono::milliseconds)>;
     static void sleep(std::chrono::milliseconds duration);
 
-    explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock);
+    explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock,
+                       MarkerClock::Now monotonic = std::chrono::steady_clock::now);
 
     // Shows what the round asks for, at once.
     void apply(const Effect& effect) override;
@@ -53,15 +54,13 @@ public:
     // The topmost shown item at a point of the client area.
     ItemId itemAt(QPoint point) const;
 
-    // One step of the clock that drives every money marker.
-    void stepMarkers();
-
     const Round& round() const { return round_; }
     const MoneyMarker& marker(int number) const { return markers_[size_t(number - 1)]; }
     const ResetButton& resetButton() const { return tastoreset_; }
     bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].shown; }
     QString message() const { return messaggi_.text(); }
-    QTimer& markerClock() { return markerClock_; }
+    // Drives every money marker; it runs only while one is shown.
+    MarkerClock& markerClock() { return markerClock_; }
 
     static const QString startText;
 
@@ -81,6 +80,8 @@ private:
         bool shown = false;
     };
 
+    // Steps every frame counter; repaints the shown markers.
+    void stepMarkers(std::int64_t steps);
     void setSidePicture(SidePicture picture, bool shown);
     void press(QMouseEvent* event);
     void click(const ItemId& item);
@@ -102,7 +103,7 @@ private:
     ResetButton tastoreset_;
     std::vector<MoneyMarker> markers_;
     std::array<SideItem, 4> sidePictures_; // indexed by SidePicture
-    QTimer markerClock_;
+    MarkerClock markerClock_;
     ClickClassifier clicks_;
 
     // The item that took the first press while no button was down; it holds
