@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "font_config_warm_up.h"
+#include "hidden_picture_loader.h"
 #include "pictures.h"
 #include "tquorvexr.h"
 
@@ -31,6 +33,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char* argv[])
 {
+    // The font configuration is read while the window system starts.
+    quorvexr::FontConfigWarmUp fontConfig;
     // Every size and position is in screen pixels: nothing is scaled for the screen's resolution.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
@@ -44,17 +48,31 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvexr.quorvexr"));
 
-    QStringList failures;
-    const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);
-    if (!failures.isEmpty()) {
-        const QString text = QStringLiteral("These pictures could not be read: %1").arg(failures.join(QStringLiteral(", ")));
+    // A picture that cannot be decoded stops the program before the window
+    // takes any input, with one message naming every such picture.
+    auto refuse = [](const QStringList& failures) {
+        const QString text = quorvexr::picturesFailureText(failures);
         std::fprintf(stderr, "quorvexr: %s\n", qPrintable(text));
         QMessageBox::critical(nullptr, QStringLiteral("quorvexr"), text);
+    };
+    quorvexr::Pictures pictures;
+    QStringList failures;
+    quorvexr::loadPictures(pictures, quorvexr::PictureStage::FirstFrame, failures);
+    if (!failures.isEmpty()) {
+        quorvexr::loadPictures(pictures, quorvexr::PictureStage::Hidden, failures);
+        refuse(failures);
         return EXIT_FAILURE;
     }
     QApplication::setWindowIcon(pictures.icon);
 
+    fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
+    // The hidden pictures come once the first frame is on screen.
+    const quorvexr::HiddenPictureLoader hiddenPictures(window, pictures, [&](const QStringList& failures) {
+        window.hide();
+        refuse(failures);
+        QCoreApplication::exit(EXIT_FAILURE);
+    });
     window.show();
     return app.exec();
 }

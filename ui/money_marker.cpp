@@ -15,12 +15,15 @@ QRect fitFrame(int fw, int fh, int cw, int ch)
     return {(cw - w) / 2, (ch - h) / 2, w, h};
 }
 
-MoneyMarker::MoneyMarker(const QImage& strip, QRect rect)
-    : strip_(strip),
-      rect_(rect),
-      paintedRect_(fitFrame(strip.width() / frameCount, strip.height(), rect.width(), rect.height())
-                       .translated(rect.topLeft()))
+MoneyMarker::MoneyMarker(const QImage& strip, QRect rect) : strip_(strip), rect_(rect)
 {
+    refit();
+}
+
+void MoneyMarker::refit()
+{
+    paintedRect_ = fitFrame(strip_.width() / frameCount, strip_.height(), rect_.width(), rect_.height())
+                       .translated(rect_.topLeft());
 }
 
 QRect MoneyMarker::frameSource(int k) const

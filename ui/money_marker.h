@@ -22,6 +22,9 @@ public:
 
     // `strip` is shared by all markers and must outlive them.
     MoneyMarker(const QImage& strip, QRect rect);
+    // Places the frame anew when the strip has been replaced, as it is when
+    // the window receives its pictures after the first frame.
+    void refit();
 
     void show() { visible_ = true; }
     void hide() { visible_ = false; }

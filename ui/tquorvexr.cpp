@@ -90,6 +90,15 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
         markers_.emplace_back(pictures_.dollaro, toQRect(layout::markerRect(n)));
 }
 
+void TQuorvexR::setPictures(const Pictures& pictures)
+{
+    // The items refer to the window's own copy, which stays where it is.
+    pictures_ = pictures;
+    for (MoneyMarker& m : markers_)
+        m.refit();
+    update();
+}
+
 ItemId TQuorvexR::itemAt(QPoint p) const
 {
     using Kind = ItemId::Kind;

@@ -48,6 +48,10 @@ public:
     explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock,
                        MarkerClock::Now monotonic = std::chrono::steady_clock::now);
 
+    // Takes the pictures anew, complete: those that stay hidden until a
+    // click may come after the window was made.
+    void setPictures(const Pictures& pictures);
+
     // Shows what the round asks for, at once.
     void apply(const Effect& effect) override;
 
