@@ -68,7 +68,8 @@ void MarkerClock::poll()
         told_ = count;
         onSteps_(steps);
     }
-    if (running_)
+    // A timer still waiting is already aimed at the next beat.
+    if (running_ && !timer_.isActive())
         arm();
 }
 
