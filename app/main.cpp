@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "choose_platform.h"
+#include "font_config_warm_up.h"
+#include "hidden_picture_loader.h"
 #include "layout_table.h"
 #include "pictures.h"
 #include "screen_scaling.h"
@@ -35,6 +37,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char* argv[])
 {
+    // The font configuration is read while the window system starts.
+    quorvexr::FontConfigWarmUp fontConfig;
     quorvexr::keepScreenPixels();
     // On a Wayland desktop the window opens through its X server, where it can place itself.
     quorvexr::choosePlatform();
@@ -47,17 +51,31 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvexr.quorvexr"));
 
-    QStringList failures;
-    const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);
-    if (!failures.isEmpty()) {
-        const QString text = QStringLiteral("These pictures could not be read: %1").arg(failures.join(QStringLiteral(", ")));
+    // A picture that cannot be decoded stops the program before the window
+    // takes any input, with one message naming every such picture.
+    auto refuse = [](const QStringList& failures) {
+        const QString text = quorvexr::picturesFailureText(failures);
         std::fprintf(stderr, "quorvexr: %s\n", qPrintable(text));
         QMessageBox::critical(nullptr, QStringLiteral("quorvexr"), text);
+    };
+    quorvexr::Pictures pictures;
+    QStringList failures;
+    quorvexr::loadPictures(pictures, quorvexr::PictureStage::FirstFrame, failures);
+    if (!failures.isEmpty()) {
+        quorvexr::loadPictures(pictures, quorvexr::PictureStage::Hidden, failures);
+        refuse(failures);
         return EXIT_FAILURE;
     }
     QApplication::setWindowIcon(pictures.icon);
 
+    fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
+    // The hidden pictures come once the first frame is on screen.
+    const quorvexr::HiddenPictureLoader hiddenPictures(window, pictures, [&](const QStringList& failures) {
+        window.hide();
+        refuse(failures);
+        QCoreApplication::exit(EXIT_FAILURE);
+    });
     window.show();
     quorvexr::alignVisibleFrame(&window, {quorvexr::layout::framePosition.x, quorvexr::layout::framePosition.y});
     return app.exec();

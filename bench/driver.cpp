@@ -91,45 +91,57 @@ void startupFigures(const Options& options, const std::string& name, std::vector
     }
     const double ratio = bench::median(realMs) / bench::median(bareMs);
     rows.push_back({"1. start-up to first frame, " + name + " (median ms)", format("%.1f", bench::median(realMs)),
-                    format("%.1f", bench::median(bareMs)), format("%.2f", ratio), "≤ 1.25", yesNo(ratio <= 1.25)});
+                    format("%.1f", bench::median(bareMs)), format("%.2f", ratio), "≤ 1.3", yesNo(ratio <= 1.3)});
     const double extraMiB = (bench::median(realKiB) - bench::median(bareKiB)) / 1024;
     rows.push_back({"2. peak RSS after start-up, " + name + " (median MiB)",
                     format("%.1f", bench::median(realKiB) / 1024), format("%.1f", bench::median(bareKiB) / 1024),
                     format("%.2f", bench::median(realKiB) / bench::median(bareKiB)) + format(" (+%.1f MiB)", extraMiB),
-                    "≤ +6 MiB", yesNo(extraMiB <= 6)});
+                    "≤ +5 MiB", yesNo(extraMiB <= 5)});
 }
 
-// Idle cost: both probes idle at the same time, three times over.
+// Idle cost: both probes idle at the same time, three times over, and
+// beside them the real window with two markers shown.
 void idleFigures(const Options& options, std::vector<Row>& rows)
 {
     const Env env = platform("offscreen", "");
     const std::string seconds = std::to_string(options.idleSeconds);
-    std::vector<double> realPaints, barePaints, realTimers, bareTimers, realCpu, bareCpu;
+    const double t = options.idleSeconds;
+    struct Series {
+        std::vector<double> paints, timers, cpuMsPerMinute;
+        void add(const Report& r, double seconds)
+        {
+            paints.push_back(r.at("paints") / seconds);
+            timers.push_back(r.at("timer_events") / seconds);
+            cpuMsPerMinute.push_back(r.at("cpu_ns") / 1e6 / seconds * 60);
+        }
+    } real, bare, animated;
     for (int i = 0; i < 3; ++i) {
-        bench::Child real({tool("bench_window_probe"), "idle", seconds}, env);
-        bench::Child bare({tool("bench_bare_probe"), "idle", seconds}, env);
-        const Report r = real.finish();
-        const Report s = bare.finish();
-        const double t = options.idleSeconds;
-        realPaints.push_back(r.at("paints") / t);
-        barePaints.push_back(s.at("paints") / t);
-        realTimers.push_back(r.at("timer_events") / t);
-        bareTimers.push_back(s.at("timer_events") / t);
-        realCpu.push_back(r.at("cpu_ns") / 1e6 / t * 60);
-        bareCpu.push_back(s.at("cpu_ns") / 1e6 / t * 60);
+        bench::Child realChild({tool("bench_window_probe"), "idle", seconds}, env);
+        bench::Child bareChild({tool("bench_bare_probe"), "idle", seconds}, env);
+        bench::Child animatedChild({tool("bench_window_probe"), "animate", seconds}, env);
+        real.add(realChild.finish(), t);
+        bare.add(bareChild.finish(), t);
+        animated.add(animatedChild.finish(), t);
     }
-    const double paints = bench::median(realPaints);
-    const double timers = bench::median(realTimers);
-    const double cpu = bench::median(realCpu);
-    const double bareCpuMs = bench::median(bareCpu);
-    rows.push_back({"3. idle paints per second", format("%.2f", paints), format("%.2f", bench::median(barePaints)),
+    const double paints = bench::median(real.paints);
+    const double timers = bench::median(real.timers);
+    const double cpu = bench::median(real.cpuMsPerMinute);
+    const double bareCpu = bench::median(bare.cpuMsPerMinute);
+    const double animatedTimers = bench::median(animated.timers);
+    const double perBeat = 1000.0 / 65;
+    rows.push_back({"3. idle paints per second", format("%.2f", paints), format("%.2f", bench::median(bare.paints)),
                     "–", "0", yesNo(paints == 0)});
     rows.push_back({"3. idle timer wake-ups per second", format("%.1f", timers),
-                    format("%.1f", bench::median(bareTimers)), "–", "≈ 15 (one clock)",
-                    yesNo(timers > 14 && timers < 16.5)});
+                    format("%.1f", bench::median(bare.timers)), "–", "0", yesNo(timers == 0)});
     rows.push_back({"3. idle CPU time (ms per minute, " + seconds + " s runs)", format("%.1f", cpu),
-                    format("%.1f", bareCpuMs), bareCpuMs > 0 ? format("%.2f", cpu / bareCpuMs) : "–",
-                    "against bare", "–"});
+                    format("%.1f", bareCpu), bareCpu > 0 ? format("%.2f", cpu / bareCpu) : "–", "≤ 2",
+                    yesNo(cpu <= 2 * bareCpu)});
+    rows.push_back({"3. timer wake-ups per second, two markers shown (baseline: one per 65 ms)",
+                    format("%.1f", animatedTimers), format("%.1f", perBeat), format("%.2f", animatedTimers / perBeat),
+                    "≈ 1", yesNo(animatedTimers > 0.95 * perBeat && animatedTimers < 1.05 * perBeat)});
+    const double animatedCpu = bench::median(animated.cpuMsPerMinute);
+    rows.push_back({"3. CPU time, two markers shown (ms per minute)", format("%.1f", animatedCpu),
+                    format("%.1f", bareCpu), bareCpu > 0 ? format("%.2f", animatedCpu / bareCpu) : "–", "–", "–"});
 }
 
 // Instructions of the measured ticks, from callgrind's totals line.

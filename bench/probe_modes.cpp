@@ -42,13 +42,17 @@ int runStartup(QWidget& window)
 {
     FrameWatch watch(window, [] {
         std::printf("first_frame_ns=%lld\n", static_cast<long long>(monotonicNs() - processStartNs()));
-        std::printf("peak_rss_kib=%ld\n", peakRssKiB());
-        std::fflush(stdout);
-        quitSoon();
+        QTimer::singleShot(250, [] {
+            std::printf("peak_rss_kib=%ld\n", peakRssKiB());
+            std::fflush(stdout);
+            quitSoon();
+        });
     });
     window.show();
     return QCoreApplication::exec();
 }
+
+} // namespace
 
 int runIdle(QWidget& window, int seconds)
 {
@@ -76,8 +80,6 @@ int runIdle(QWidget& window, int seconds)
     window.show();
     return QCoreApplication::exec();
 }
-
-} // namespace
 
 int runProbe(QWidget& window, int argc, char* argv[])
 {

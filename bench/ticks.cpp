@@ -84,8 +84,11 @@ int main(int argc, char* argv[])
     const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);
     if (!failures.isEmpty())
         return EXIT_FAILURE;
-    quorvexr::TQuorvexR window(pictures, [](std::chrono::milliseconds) {});
-    ClockGate gate(window.markerClock());
+    // The ticks below move the marker clock's time on by one beat each.
+    quorvexr::MarkerClock::TimePoint now{};
+    quorvexr::TQuorvexR window(
+        pictures, [](std::chrono::milliseconds) {}, quorvexr::localClock, [&now] { return now; });
+    ClockGate gate(window.markerClock().timer());
     bench::FrameWatch watch(window);
     window.show();
     if (!watch.waitForPaint(0))
@@ -100,8 +103,10 @@ int main(int argc, char* argv[])
     auto tick = [&] {
         if (full)
             window.repaint();
-        else
-            window.stepMarkers();
+        else {
+            now += quorvexr::MoneyMarker::frameInterval;
+            window.markerClock().poll();
+        }
         QCoreApplication::processEvents();
     };
     // A full cycle of frames first, so that every frame has been drawn once.

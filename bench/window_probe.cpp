@@ -1,29 +1,47 @@
 // The start-up probe of the real window, built the way the program's entry
-// builds it.
+// builds it: the first frame's pictures before the window, the hidden ones
+// after its first frame.
+//
+//   animate SECONDS   as idle SECONDS, with the markers of two numbers shown
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "font_config_warm_up.h"
+#include "hidden_picture_loader.h"
 #include "pictures.h"
 #include "probe_modes.h"
 #include "tquorvexr.h"
 
 int main(int argc, char* argv[])
 {
+    // The font configuration is read while the window system starts.
+    quorvexr::FontConfigWarmUp fontConfig;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication app(argc, argv);
 
-    QStringList failures;
-    const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);
-    if (!failures.isEmpty()) {
+    auto refuse = [](const QStringList& failures) {
         std::fprintf(stderr, "pictures not read: %s\n", qPrintable(failures.join(QStringLiteral(", "))));
-        return EXIT_FAILURE;
-    }
+        std::exit(EXIT_FAILURE);
+    };
+    quorvexr::Pictures pictures;
+    QStringList failures;
+    quorvexr::loadPictures(pictures, quorvexr::PictureStage::FirstFrame, failures);
+    if (!failures.isEmpty())
+        refuse(failures);
     QApplication::setWindowIcon(pictures.icon);
 
+    fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
+    const quorvexr::HiddenPictureLoader hiddenPictures(window, pictures, refuse);
+    if (argc == 3 && std::strcmp(argv[1], "animate") == 0) {
+        window.apply(quorvexr::ShowMarker{5});
+        window.apply(quorvexr::ShowMarker{20});
+        return bench::runIdle(window, std::atoi(argv[2]));
+    }
     return bench::runProbe(window, argc, argv);
 }

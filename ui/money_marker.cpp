@@ -25,12 +25,17 @@ QRect fitFrame(int fw, int fh, int cw, int ch)
     return {(cw - w) / 2, (ch - h) / 2, w, h};
 }
 
-// An opaque strip (the usual one) covers everything beneath the frame.
 MoneyMarker::MoneyMarker(int number, const QImage& strip, QRect rect)
-    : WindowItem({ItemId::Kind::Marker, number}, Layer::Lower, rect, frameRect(strip, rect),
-                 strip.hasAlphaChannel() ? QRect() : frameRect(strip, rect), false),
-      strip_(strip)
+    : WindowItem({ItemId::Kind::Marker, number}, Layer::Lower, rect, {}, {}, false), strip_(strip)
 {
+    refit();
+}
+
+// An opaque strip (the usual one) covers everything beneath the frame.
+void MoneyMarker::refit()
+{
+    const QRect frame = frameRect(strip_, rect());
+    setPaintedArea(frame, strip_.hasAlphaChannel() ? QRect() : frame);
 }
 
 QRect MoneyMarker::frameSource(int k) const

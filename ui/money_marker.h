@@ -1,9 +1,9 @@
 // A small waving banknote that marks a number entered on the layout.
 //
 // The marker is drawn by the window onto its own surface. Its picture is a
-// strip of equal frames side by side; a clock of the window steps the frame
-// counter every frame interval, whether the marker is shown or hidden, so a
-// marker shown again carries on where its counter stands.
+// strip of equal frames side by side; the window's marker clock steps the
+// frame counter every frame interval, whether the marker is shown or hidden,
+// so a marker shown again carries on where its counter stands.
 #pragma once
 
 #include <QImage>
@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include <chrono>
+#include <cstdint>
 
 #include "window_item.h"
 
@@ -25,9 +26,13 @@ public:
     // must outlive them. Of its rectangle the marker paints only the frame
     // (its painted rectangle) and leaves the rest to what lies beneath.
     MoneyMarker(int number, const QImage& strip, QRect rect);
+    // Places the frame anew when the strip has been replaced, as it is when
+    // the window receives its pictures after the first frame.
+    void refit();
 
     int frame() const { return frame_; } // 1 .. frameCount
-    void step() { frame_ = frame_ % frameCount + 1; }
+    // Steps the counter `steps` times: 8 is followed by 1.
+    void advance(std::int64_t steps) { frame_ = int((frame_ - 1 + steps % frameCount) % frameCount) + 1; }
 
     // Where frame k comes from in the strip.
     QRect frameSource(int k) const;

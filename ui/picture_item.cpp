@@ -11,12 +11,17 @@ QRect drawnPart(QRect rect, const QImage& image)
 
 } // namespace
 
-// A picture without alpha, such as the background, covers what lies beneath.
 PictureItem::PictureItem(ItemId id, QRect rect, const QImage& image, bool shown)
-    : WindowItem(id, Layer::Lower, rect, drawnPart(rect, image),
-                 image.hasAlphaChannel() ? QRect() : drawnPart(rect, image), shown),
-      image_(image)
+    : WindowItem(id, Layer::Lower, rect, {}, {}, shown), image_(image)
 {
+    refit();
+}
+
+// A picture without alpha, such as the background, covers what lies beneath.
+void PictureItem::refit()
+{
+    const QRect drawn = drawnPart(rect(), image_);
+    setPaintedArea(drawn, image_.hasAlphaChannel() ? QRect() : drawn);
 }
 
 void PictureItem::paint(QPainter& painter) const

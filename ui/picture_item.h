@@ -12,6 +12,8 @@ class PictureItem : public WindowItem {
 public:
     // `image` must outlive the item.
     PictureItem(ItemId id, QRect rect, const QImage& image, bool shown);
+    // Takes the image's size anew, when the image has been replaced.
+    void refit();
 
     void paint(QPainter& painter) const override;
 

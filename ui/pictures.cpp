@@ -38,23 +38,50 @@ QImage paintable(const QImage& image)
     return image.convertToFormat(isOpaque(image) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage readResourceImage(const QString& name, QStringList& failures)
+QImage readImageFile(const QString& path)
 {
-    QImage image(QStringLiteral(":/assets/") + name);
-    if (image.isNull())
-        failures << name;
-    return paintable(image);
+    return QImage(path);
 }
 
-QImage readResourceBitmap(const QString& name, QStringList& failures)
+QImage readBitmapFile(const QString& path)
 {
-    QFile file(QStringLiteral(":/assets/") + name);
-    QImage image;
-    if (file.open(QIODevice::ReadOnly))
-        image = readBitmapWithAlpha(file.readAll());
-    if (image.isNull())
-        failures << name;
-    return paintable(image);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? readBitmapWithAlpha(file.readAll()) : QImage();
+}
+
+// Each loader returns false when its file could not be decoded.
+template <QImage Pictures::*image, QImage (*read)(const QString&)>
+bool loadImage(Pictures& pictures, const QString& path)
+{
+    pictures.*image = paintable(read(path));
+    return !(pictures.*image).isNull();
+}
+
+bool loadIcon(Pictures& pictures, const QString& path)
+{
+    pictures.icon = QIcon(path);
+    return !pictures.icon.availableSizes().isEmpty();
+}
+
+struct PictureFile {
+    const char* name;
+    PictureStage stage;
+    bool (*load)(Pictures& pictures, const QString& path);
+};
+
+const PictureFile pictureFiles[] = {
+    {"sfondo.jpg", PictureStage::FirstFrame, loadImage<&Pictures::sfondo, readImageFile>},
+    {"manoqui.png", PictureStage::Hidden, loadImage<&Pictures::manoqui, readImageFile>},
+    {"soldi.png", PictureStage::Hidden, loadImage<&Pictures::soldi, readImageFile>},
+    {"dollaro.bmp", PictureStage::Hidden, loadImage<&Pictures::dollaro, readBitmapFile>},
+    {"tastoreset.bmp", PictureStage::FirstFrame, loadImage<&Pictures::tastoreset, readBitmapFile>},
+    {"mainicon.ico", PictureStage::FirstFrame, loadIcon},
+};
+
+void load(Pictures& pictures, const PictureFile& file, QStringList& failures, const QString& folder)
+{
+    if (!file.load(pictures, folder + QLatin1String(file.name)))
+        failures << QLatin1String(file.name);
 }
 
 } // namespace
@@ -94,18 +121,24 @@ QImage readBitmapWithAlpha(const QByteArray& data)
     return image;
 }
 
-Pictures loadPictures(QStringList& failures)
+void loadPictures(Pictures& pictures, PictureStage stage, QStringList& failures, const QString& folder)
+{
+    for (const PictureFile& file : pictureFiles)
+        if (file.stage == stage)
+            load(pictures, file, failures, folder);
+}
+
+Pictures loadPictures(QStringList& failures, const QString& folder)
 {
     Pictures pictures;
-    pictures.sfondo = readResourceImage(QStringLiteral("sfondo.jpg"), failures);
-    pictures.manoqui = readResourceImage(QStringLiteral("manoqui.png"), failures);
-    pictures.soldi = readResourceImage(QStringLiteral("soldi.png"), failures);
-    pictures.dollaro = readResourceBitmap(QStringLiteral("dollaro.bmp"), failures);
-    pictures.tastoreset = readResourceBitmap(QStringLiteral("tastoreset.bmp"), failures);
-    pictures.icon = QIcon(QStringLiteral(":/assets/mainicon.ico"));
-    if (pictures.icon.availableSizes().isEmpty())
-        failures << QStringLiteral("mainicon.ico");
+    for (const PictureFile& file : pictureFiles)
+        load(pictures, file, failures, folder);
     return pictures;
+}
+
+QString picturesFailureText(const QStringList& failures)
+{
+    return QStringLiteral("These pictures could not be read: %1").arg(failures.join(QStringLiteral(", ")));
 }
 
 } // namespace quorvexr

@@ -40,7 +40,8 @@ void TQuorvexR::sleep(std::chrono::milliseconds duration)
     QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
-TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, SettingsReader readSettings)
+TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, MarkerClock::Now monotonic,
+                     SettingsReader readSettings)
     : pictures_(pictures),
       sleeper_(std::move(sleeper)),
       readSettings_(std::move(readSettings)),
@@ -54,7 +55,8 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Set
           sidePicture(SidePicture::Tmanoqui2, layout::tmanoqui2, pictures_.manoqui),
           sidePicture(SidePicture::Tsoldi2, layout::tsoldi2, pictures_.soldi),
       }},
-      window_({Kind::Window}, WindowItem::Layer::Lower, {})
+      window_({Kind::Window}, WindowItem::Layer::Lower, {}),
+      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); }, std::move(monotonic))
 {
     setObjectName(QStringLiteral("quorvexr"));
     setWindowTitle(QStringLiteral("quorvexr"));
@@ -87,15 +89,29 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Set
                                  &sidePictures_[size_t(SidePicture::Tmanoqui1)]});
     std::stable_partition(items_.begin(), items_.end(),
                           [](const WindowItem* item) { return item->layer() == WindowItem::Layer::Lower; });
+    collectPaintedItems();
+    WindowAccessible::install();
+    forwardRegionalSettingChanges(this);
+}
+
+void TQuorvexR::collectPaintedItems()
+{
+    painted_.clear();
     std::copy_if(items_.begin(), items_.end(), std::back_inserter(painted_),
                  [](const WindowItem* item) { return !item->paintedRect().isEmpty(); });
-    WindowAccessible::install();
+}
 
-    markerClock_.setTimerType(Qt::PreciseTimer);
-    markerClock_.setInterval(MoneyMarker::frameInterval);
-    connect(&markerClock_, &QTimer::timeout, this, &TQuorvexR::stepMarkers);
-    markerClock_.start();
-    forwardRegionalSettingChanges(this);
+void TQuorvexR::setPictures(const Pictures& pictures)
+{
+    // The items refer to the window's own copy, which stays where it is;
+    // what they paint follows the pictures' sizes.
+    pictures_ = pictures;
+    for (PictureItem& picture : sidePictures_)
+        picture.refit();
+    for (MoneyMarker& m : markers_)
+        m.refit();
+    collectPaintedItems();
+    update();
 }
 
 // A picture takes every point of its rectangle, transparent pixels included.
@@ -107,10 +123,10 @@ const WindowItem& TQuorvexR::itemAt(QPoint p) const
     return window_;
 }
 
-void TQuorvexR::stepMarkers()
+void TQuorvexR::stepMarkers(std::int64_t steps)
 {
     for (MoneyMarker& m : markers_) {
-        m.step();
+        m.advance(steps);
         if (m.isShown())
             update(m.paintedRect());
     }
@@ -271,10 +287,19 @@ void TQuorvexR::setShown(WindowItem& item, bool shown)
 void TQuorvexR::apply(const Effect& effect)
 {
     std::visit(Overloaded{
-                   [&](const ShowMarker& e) { setShown(markers_[size_t(e.number - 1)], true); },
+                   [&](const ShowMarker& e) {
+                       MoneyMarker& m = markers_[size_t(e.number - 1)];
+                       if (!m.isShown()) {
+                           markerClock_.poll(); // the counters as they stand now, before one is seen
+                           setShown(m, true);
+                           markerClock_.start();
+                       }
+                   },
                    [&](const HideAllMarkers&) {
                        for (MoneyMarker& m : markers_)
                            setShown(m, false);
+                       // With no marker shown nothing moves: the clock sleeps and keeps the count.
+                       markerClock_.stop();
                    },
                    [&](const ShowPicture& e) { setShown(sidePictures_[size_t(e.picture)], true); },
                    [&](const HidePicture& e) { setShown(sidePictures_[size_t(e.picture)], false); },
@@ -287,7 +312,9 @@ void TQuorvexR::apply(const Effect& effect)
                        // What was asked before the pause must be on screen during it.
                        repaint();
                        QGuiApplication::sync();
+                       const MarkerClock::TimePoint blockedFrom = markerClock_.now();
                        sleeper_(e.duration);
+                       markerClock_.blocked(blockedFrom);
                    },
                },
                effect);

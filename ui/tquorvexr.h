@@ -7,7 +7,6 @@
 // whatever the window's size.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "click_classifier.h"
+#include "marker_clock.h"
 #include "message_box.h"
 #include "time_settings.h"
 #include "money_marker.h"
@@ -40,7 +40,12 @@ public:
     // the system reports that they changed.
     using SettingsReader = std::function<TimeSettings()>;
     explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock,
+                       MarkerClock::Now monotonic = std::chrono::steady_clock::now,
                        SettingsReader readSettings = systemTimeSettings);
+
+    // Takes the pictures anew, complete: those that stay hidden until a
+    // click may come after the window was made.
+    void setPictures(const Pictures& pictures);
 
     // Shows what the round asks for, at once.
     void apply(const Effect& effect) override;
@@ -54,15 +59,13 @@ public:
     // Does what a left click on the item does.
     void click(const WindowItem& item);
 
-    // One step of the clock that drives every money marker.
-    void stepMarkers();
-
     const Round& round() const { return round_; }
     const MoneyMarker& marker(int number) const { return markers_[size_t(number - 1)]; }
     const ResetButton& resetButton() const { return tastoreset_; }
     bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].isShown(); }
     QString message() const { return messaggi_.text(); }
-    QTimer& markerClock() { return markerClock_; }
+    // Drives every money marker; it runs only while one is shown.
+    MarkerClock& markerClock() { return markerClock_; }
 
     static const QString startText;
 
@@ -76,6 +79,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Steps every frame counter; repaints the shown markers.
+    void stepMarkers(std::int64_t steps);
+    // The items that paint anything, in stacking order, from what they paint now.
+    void collectPaintedItems();
     void setShown(WindowItem& item, bool shown);
     void press(QMouseEvent* event);
     void paintArea(QPainter& painter, const QRect& area) const;
@@ -98,7 +105,7 @@ private:
     WindowItem window_;                       // what a press outside every item finds
     std::vector<const WindowItem*> items_;    // every item, in stacking order
     std::vector<const WindowItem*> painted_;  // the items that paint anything, in stacking order
-    QTimer markerClock_;
+    MarkerClock markerClock_;
     ClickClassifier clicks_;
 
     // The item that took the first press while no button was down; it holds

@@ -56,6 +56,12 @@ protected:
         : id_(id), layer_(layer), rect_(rect), paintedRect_(paintedRect), opaqueRect_(opaqueRect), shown_(shown)
     {
     }
+    // For an item whose picture arrives or changes after it was made.
+    void setPaintedArea(QRect paintedRect, QRect opaqueRect)
+    {
+        paintedRect_ = paintedRect;
+        opaqueRect_ = opaqueRect;
+    }
 
 private:
     ItemId id_;

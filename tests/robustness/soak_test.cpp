@@ -80,7 +80,11 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     const Pictures pictures = loadPictures(failures);
     ASSERT_TRUE(failures.isEmpty());
     int pauses = 0;
-    TQuorvexR window(pictures, [&pauses](std::chrono::milliseconds) { ++pauses; }, [] { return WallTime{21, 7, 45}; });
+    // The marker clock reads a time of the test's own, one beat on per tick.
+    MarkerClock::TimePoint now{};
+    TQuorvexR window(
+        pictures, [&pauses](std::chrono::milliseconds) { ++pauses; }, [] { return WallTime{21, 7, 45}; },
+        [&now] { return now; });
     window.show();
     QCoreApplication::processEvents();
     Player player(window);
@@ -91,7 +95,8 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     long rounds = 0, markersSeen = 0;
     std::vector<std::pair<long, long>> samples;
     for (long i = 1; i <= ticks; ++i) {
-        window.stepMarkers();
+        now += MoneyMarker::frameInterval;
+        window.markerClock().poll();
         if (i % 64 == 0)
             QCoreApplication::processEvents(); // paint what the ticks asked for
         if (i % 1500 == 0) {

@@ -1,62 +1,11 @@
-// The money markers' animation and the reset button's states and clicks.
+// The reset button's states and clicks.
 #include "window_fixture.h"
-
-#include <QThread>
 
 namespace quorvexr {
 namespace {
 
-using testing_support::hotspotCentre;
 using testing_support::WindowTest;
 using State = ResetButton::State;
-
-TEST_F(WindowTest, AfterNTicksEveryCounterHoldsNMod8Plus1)
-{
-    window.markerClock().stop(); // only the ticks below count
-    for (int n = 0; n <= 20; ++n) {
-        SCOPED_TRACE(n);
-        for (int m : {1, 17, 36})
-            EXPECT_EQ(window.marker(m).frame(), n % 8 + 1);
-        window.stepMarkers();
-    }
-}
-
-TEST_F(WindowTest, ShowingAndHidingNeverTouchTheCounter)
-{
-    window.markerClock().stop();
-    for (int i = 0; i < 3; ++i)
-        window.stepMarkers();
-    clickNumber(7);
-    ASSERT_TRUE(window.marker(7).isShown());
-    EXPECT_EQ(window.marker(7).frame(), 4); // not restarted at 1
-
-    window.stepMarkers();
-    window.stepMarkers();
-    clickNumber(8);                                 // shown later, same clock
-    EXPECT_EQ(window.marker(8).frame(), 6);
-    EXPECT_EQ(window.marker(7).frame(), 6);
-
-    click(window.resetButton().rect().center());
-    EXPECT_FALSE(window.marker(7).isShown());
-    for (int i = 0; i < 5; ++i)
-        window.stepMarkers();                       // hidden markers keep counting
-    clickNumber(7);
-    EXPECT_EQ(window.marker(7).frame(), 3);
-}
-
-TEST_F(WindowTest, TheClockRunsEvery65MsAndMissedTicksAreNotMadeUp)
-{
-    EXPECT_TRUE(window.markerClock().isActive());
-    EXPECT_EQ(window.markerClock().interval(), 65);
-    EXPECT_EQ(window.markerClock().timerType(), Qt::PreciseTimer);
-
-    // Block the thread for several intervals: afterwards the clock fires once.
-    QCoreApplication::processEvents();
-    const int before = window.marker(1).frame();
-    QThread::msleep(400);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window.marker(1).frame(), before % 8 + 1);
-}
 
 // A press, optionally a move, and a release; where each happens.
 struct ButtonCase {

@@ -109,7 +109,6 @@ INSTANTIATE_TEST_SUITE_P(Table, SidePictures,
 
 TEST_F(WindowTest, AShownMarkerPaintsItsFrameAndLeavesItsSideColumns)
 {
-    window.markerClock().stop();
     const QImage before = grabbed(window);
     clickNumber(7);
     const MoneyMarker& marker = window.marker(7);
@@ -124,8 +123,7 @@ TEST_F(WindowTest, AShownMarkerPaintsItsFrameAndLeavesItsSideColumns)
                 ASSERT_EQ(screen.pixel(r.left() + 5 + x, r.top() + y), frame.pixel(x, y)) << x << ", " << y;
         const QRegion sides = QRegion(r.left(), r.top(), 5, 27) + QRegion(r.left() + 51, r.top(), 5, 27);
         EXPECT_EQ(compare(screen, before, sides).amount, 0) << compare(screen, before, sides);
-        for (int i = 0; i < 3; ++i)
-            window.stepMarkers();
+        passTime(3 * MoneyMarker::frameInterval);
     }
 }
 

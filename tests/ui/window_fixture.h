@@ -34,8 +34,9 @@ protected:
                  [this](std::chrono::milliseconds d) {
                      pauses.push_back(d);
                      messagesDuringPause.push_back(window.message());
+                     monotonic += d;
                  },
-                 [this] { ++clockReads; return WallTime{21, 7, 45}; })
+                 [this] { ++clockReads; return WallTime{21, 7, 45}; }, [this] { return monotonic; })
     {
     }
 
@@ -66,10 +67,26 @@ protected:
     }
     void clickNumber(int n) { click(hotspotCentre(n)); }
 
+    // Lets time pass on the marker clock, its timer firing punctually on
+    // every beat while it runs, as the event loop of an idle program fires it.
+    void passTime(std::chrono::nanoseconds duration)
+    {
+        const MarkerClock::TimePoint until = monotonic + duration;
+        MarkerClock& clock = window.markerClock();
+        while (clock.isRunning() && clock.nextBeat() <= until) {
+            monotonic = clock.nextBeat();
+            clock.poll();
+        }
+        monotonic = until;
+    }
+
     // Only stamped messages read the clock: with no number entered, every
     // one of them is a reset.
     int resets() const { return clockReads; }
 
+    // The marker clock's time: it moves only when a test moves it, or by
+    // the length of a pause.
+    MarkerClock::TimePoint monotonic = MarkerClock::TimePoint{} + std::chrono::hours(3);
     std::vector<std::chrono::milliseconds> pauses;
     std::vector<QString> messagesDuringPause;
     int clockReads = 0;

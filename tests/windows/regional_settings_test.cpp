@@ -53,6 +53,7 @@ protected:
     RegionalSettings()
         : window(
             builtInPictures(), [](std::chrono::milliseconds) {}, [] { return WallTime{9, 5, 3}; },
+            std::chrono::steady_clock::now,
             [this] {
                 ++reads;
                 return current;
