@@ -37,8 +37,10 @@ if [[ ! -f $src/.patched ]]; then
     "$here/enable-deb-src.sh"
     rm -rf "$src" "$work/download"
     mkdir -p "$work/download"
-    (cd "$work/download" && apt-get source --download-only -qq "qt6-base=$host_version" 2>&1 | grep -v 'unsandboxed' || true)
-    dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >/dev/null 2>&1
+    (cd "$work/download" && apt-get source --download-only -qq "qt6-base=$host_version" > "$work/source.log" 2>&1) \
+        || { cat "$work/source.log"; echo "build-qt: cannot fetch Debian's qt6-base $host_version source" >&2; exit 1; }
+    dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >> "$work/source.log" 2>&1 \
+        || { tail -20 "$work/source.log"; echo "build-qt: cannot unpack the qt6-base source" >&2; exit 1; }
     "$here/add-wintab-headers.sh" "$src/src/3rdparty/wintab"
     for patch in "$here"/qt-patches/*.patch; do
         patch -d "$src" -p1 --quiet < "$patch"
