@@ -2,12 +2,11 @@
 // it, real mouse events from xdotool and screenshots from ImageMagick's import.
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QSize>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
