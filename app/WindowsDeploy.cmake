@@ -1,6 +1,6 @@
-# What quorvexr.exe and quorvexr-odds.exe need beside them on Windows, copied on install (there is no
-# Qt deploy tool for a cross-build): the Qt libraries and the plugins it
-# loads, the MinGW runtime, and the licences. Everything is stripped, since
+# What quorvexr.exe and quorvexr-odds.exe need beside them on Windows, copied
+# on install (there is no Qt deploy tool for a cross-build): the Qt libraries
+# and the plugins they load, the MinGW runtime, and the licences. Everything is stripped, since
 # Qt and the runtime come with their symbols.
 set(qt_prefix ${QT6_INSTALL_PREFIX})
 set(qt_plugins ${qt_prefix}/${QT6_INSTALL_PLUGINS})
@@ -10,15 +10,8 @@ set(deploy_libraries "")
 foreach(module Core Gui Widgets)
     list(APPEND deploy_libraries ${qt_prefix}/${QT6_INSTALL_BINS}/Qt6${module}.dll)
 endforeach()
-foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
-        OUTPUT_VARIABLE runtime_path OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${runtime_path}")
-        message(FATAL_ERROR "The compiler does not know where ${runtime} is")
-    endif()
-    list(APPEND deploy_libraries ${runtime_path})
-endforeach()
-install(FILES ${deploy_libraries} DESTINATION ${deploy_dir})
+include(${PROJECT_SOURCE_DIR}/tools/windows/MingwRuntime.cmake)
+install(FILES ${deploy_libraries} ${QUORVEXR_MINGW_RUNTIME} DESTINATION ${deploy_dir})
 
 # Qt looks for plugins in these folders beside the program.
 # qoffscreen.dll draws quorvexr-odds's chart without a screen.

@@ -73,8 +73,7 @@ public:
                 return problem;
         }
         QProcessEnvironment programEnv = env_;
-        for (const QString& name : extra.keys())
-            programEnv.insert(name, extra.value(name));
+        programEnv.insert(extra);
         program_.emplace(program, arguments, programEnv, QProcess::ForwardedChannels);
 
         // The window, once it is mapped, and where its client area actually is on the screen.

@@ -101,8 +101,7 @@ protected:
         // A Wine server left from an earlier run still talks to that run's display.
         stopWine();
         QProcessEnvironment env = baseEnvironment();
-        for (const QString& name : wine.keys())
-            env.insert(name, wine.value(name));
+        env.insert(wine);
         const ToolResult dpi = runTool(wineRun,
                                        {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
                                         QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
@@ -130,8 +129,7 @@ protected:
     std::map<std::string, QRect> rects()
     {
         QProcessEnvironment env = session.environment();
-        for (const QString& name : wine.keys())
-            env.insert(name, wine.value(name));
+        env.insert(wine);
         const ToolResult r = runTool(wineRun, {wintool, QStringLiteral("rect"), QStringLiteral("quorvexr")}, env, 60000);
         EXPECT_TRUE(r.succeeded()) << "wintool rect failed: " << r.err.toStdString();
         std::map<std::string, QRect> found = parseRects(r.out);
