@@ -58,6 +58,9 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
       window_({Kind::Window}, WindowItem::Layer::Lower, {}),
       markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); }, std::move(monotonic))
 {
+    // Before the title: from Qt 6.8 on, setWindowTitle() asks for the
+    // window's accessible interface, and the one made then is kept for good.
+    WindowAccessible::install();
     setObjectName(QStringLiteral("quorvexr"));
     setWindowTitle(QStringLiteral("quorvexr"));
     setWindowIcon(pictures_.icon);
@@ -90,7 +93,6 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
     std::stable_partition(items_.begin(), items_.end(),
                           [](const WindowItem* item) { return item->layer() == WindowItem::Layer::Lower; });
     collectPaintedItems();
-    WindowAccessible::install();
     forwardRegionalSettingChanges(this);
 }
 
