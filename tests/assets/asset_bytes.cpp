@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace quorvexr::assettest {
 
 QByteArray readAsset(const QString& name, const QString& folder)
@@ -97,6 +100,33 @@ std::vector<IconEntry> readIconDirectory(const QByteArray& file)
         entries.push_back(e);
     }
     return entries;
+}
+
+QImage iconImage(const QByteArray& file, const IconEntry& e)
+{
+    const QByteArray data = file.mid(static_cast<int>(e.offset), static_cast<int>(e.bytes));
+    if (data.startsWith("\x89PNG")) {
+        QImage png;
+        png.loadFromData(data);
+        return png.convertToFormat(QImage::Format_ARGB32);
+    }
+    return decodeBgraRows(data, 40, e.width, e.height);
+}
+
+int worstChannelDifference(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull() || a.size() != b.size())
+        return -1;
+    const QImage one = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage other = b.convertToFormat(QImage::Format_ARGB32);
+    int worst = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb p = one.pixel(x, y), q = other.pixel(x, y);
+            worst = std::max({worst, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
+                              std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 } // namespace quorvexr::assettest

@@ -400,17 +400,6 @@ TEST(ResetGlyph, AlphaIsStraightAndTheButtonIsRedWithABlueVioletLabel)
 
 // ------------------------------------------------------------ mainicon.ico
 
-QImage iconImage(const QByteArray& file, const IconEntry& e)
-{
-    const QByteArray data = file.mid(static_cast<int>(e.offset), static_cast<int>(e.bytes));
-    if (data.startsWith("\x89PNG")) {
-        QImage png;
-        png.loadFromData(data);
-        return png.convertToFormat(QImage::Format_ARGB32);
-    }
-    return decodeBgraRows(data, 40, e.width, e.height);
-}
-
 TEST(Icon, HoldsEverySizeAt32BitsWithAlpha)
 {
     const QByteArray file = readAsset(QStringLiteral("mainicon.ico"));

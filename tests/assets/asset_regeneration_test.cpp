@@ -1,5 +1,5 @@
-// The committed pictures are exactly what the generator draws from its
-// sources today: run it into a fresh folder and compare.
+// The committed pictures are what the generator draws from its sources
+// today: run it into a fresh folder and compare.
 #include "asset_bytes.h"
 
 #include <QImage>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <tuple>
 
 namespace quorvexr::assettest {
 namespace {
@@ -36,25 +36,54 @@ protected:
 
 TEST_F(Regeneration, GeneratorSucceeds) { EXPECT_EQ(exitCode, 0); }
 
-// Bitmaps and the icon are written by our own writer: byte for byte.
-TEST_F(Regeneration, BitmapsAndIconMatchByteForByte)
+// Qt's antialiasing and its alpha conversions round by a level differently
+// with the processor's vector instructions and from one Qt version to the
+// next, so the pixels are compared within that; anything drawn differently
+// is far beyond it.
+constexpr int roundingLevels = 2;
+
+// Bitmaps are written by our own writer: the same header (size, format,
+// dimensions) byte for byte, and the same pixels.
+TEST_F(Regeneration, BitmapsMatchTheirHeaderAndPixels)
 {
-    for (const char* name : {"dollaro.bmp", "tastoreset.bmp", "mainicon.ico"}) {
-        const QByteArray now = fresh(name);
+    constexpr int headerBytes = 14 + 40;
+    for (const char* name : {"dollaro.bmp", "tastoreset.bmp"}) {
+        const QByteArray now = fresh(name), then = committed(name);
         ASSERT_FALSE(now.isEmpty()) << name;
-        EXPECT_TRUE(now == committed(name)) << name << " differs from what the generator draws";
+        EXPECT_EQ(now.left(headerBytes), then.left(headerBytes)) << name << "'s header differs from what the generator writes";
+        const int worst = worstChannelDifference(decodeBitmap32(now), decodeBitmap32(then));
+        EXPECT_GE(worst, 0) << name;
+        EXPECT_LE(worst, roundingLevels) << name << " differs from what the generator draws";
     }
 }
 
-// PNG bytes may vary with the zlib build; the pixels may not.
-TEST_F(Regeneration, PngsMatchPixelForPixel)
+// The icon, by our own writer too: the same sizes in the same order, each
+// image with the same pixels.
+TEST_F(Regeneration, IconHoldsTheSameImages)
+{
+    const QByteArray now = fresh("mainicon.ico"), then = committed("mainicon.ico");
+    const std::vector<IconEntry> nowEntries = readIconDirectory(now), thenEntries = readIconDirectory(then);
+    ASSERT_EQ(nowEntries.size(), thenEntries.size());
+    ASSERT_FALSE(nowEntries.empty());
+    for (size_t i = 0; i < nowEntries.size(); ++i) {
+        const IconEntry &n = nowEntries[i], &t = thenEntries[i];
+        EXPECT_EQ(std::tie(n.width, n.height, n.planes, n.bitCount), std::tie(t.width, t.height, t.planes, t.bitCount)) << "image " << i;
+        const int worst = worstChannelDifference(iconImage(now, n), iconImage(then, t));
+        EXPECT_GE(worst, 0) << "image " << i;
+        EXPECT_LE(worst, roundingLevels) << "the " << n.width << " px image differs from what the generator draws";
+    }
+}
+
+// PNG bytes may vary with the zlib build; the pixels only by rounding.
+TEST_F(Regeneration, PngsMatchTheirPixels)
 {
     for (const char* name : {"manoqui.png", "soldi.png", "contact-sheet.png"}) {
         QImage now, then;
         ASSERT_TRUE(now.loadFromData(fresh(name))) << name;
         ASSERT_TRUE(then.loadFromData(committed(name))) << name;
-        EXPECT_TRUE(now.convertToFormat(QImage::Format_ARGB32) == then.convertToFormat(QImage::Format_ARGB32))
-            << name << " differs from what the generator draws";
+        const int worst = worstChannelDifference(now, then);
+        EXPECT_GE(worst, 0) << name;
+        EXPECT_LE(worst, roundingLevels) << name << " differs from what the generator draws";
     }
 }
 
@@ -65,13 +94,8 @@ TEST_F(Regeneration, BackgroundMatchesWithinJpegRounding)
     QImage now, then;
     ASSERT_TRUE(now.loadFromData(fresh("sfondo.jpg")));
     ASSERT_TRUE(then.loadFromData(committed("sfondo.jpg")));
-    ASSERT_EQ(now.size(), then.size());
-    int worst = 0;
-    for (int y = 0; y < now.height(); ++y)
-        for (int x = 0; x < now.width(); ++x) {
-            const QRgb a = now.pixel(x, y), b = then.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-        }
+    const int worst = worstChannelDifference(now, then);
+    EXPECT_GE(worst, 0);
     EXPECT_LE(worst, 3);
 }
 

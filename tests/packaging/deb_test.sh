@@ -97,7 +97,9 @@ for size in 16 32 48 64 128 256; do
     [[ "$actual" == "PNG ${size}x${size}" ]] || fail "$icon is $actual, not a ${size}x${size} PNG"
     index=$(identify -format '%p %w\n' "$ico" | awk -v s="$size" '$2 == s { print $1; exit }')
     [[ -n "$index" ]] || fail "mainicon.ico has no ${size}x${size} image"
-    compare -metric AE "$ico[$index]" "$icon" null: 2>/dev/null \
+    # Qt's alpha conversions may round a level differently from
+    # ImageMagick's (and with the processor): 1 % is two levels.
+    compare -metric AE -fuzz 1% "$ico[$index]" "$icon" null: 2>/dev/null \
         || fail "the ${size}x${size} icon differs from the image in mainicon.ico"
 done
 
