@@ -3,5 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/tools/configure.sh" default
-cmake --build "$root/build" -j2 --target quorvexr
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --build "$root/build" --target quorvexr
 exec "$root/build/app/quorvexr"

@@ -1,30 +1,48 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test, headless: first the ordinary build
-# in build/, then the whole suite again built with AddressSanitizer (with its
-# LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
-# report fails the test that made it, then the Windows program: its tests
-# under Wine and the zip's program end to end. Each is configured once and
-# rebuilt only where something changed; the Windows Qt is built the first
-# time only (about 30 minutes), into a cache outside the checkout.
+# Builds everything and runs every test, headless, on Debian 12 and Debian 13:
+#  1. the ordinary build in build/ with this machine's Qt;
+#  2. the whole suite again built with AddressSanitizer (with its
+#     LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
+#     report fails the test that made it;
+#  3. on Debian 12, the ordinary build and its tests again in the Debian 13
+#     root of tools/debian13-root.sh (Qt 6.8), in build-debian13/; on Debian
+#     13 the first leg is that one;
+#  4. the Windows zip (tools/windows/package.sh, Qt 6.8 built in the Debian
+#     13 root), the Windows build's tests under this machine's Wine and the
+#     zip's program end to end, then on Debian 12 the same under the root's
+#     Wine 10.
+# Each is configured once and rebuilt only where something changed; the
+# Debian 13 root and the Windows Qt are made the first time only (about 5
+# and 25 minutes), into a cache outside the checkout.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
-tools/configure.sh default
-cmake --build --preset default
-ctest --preset default
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+debian=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+
+tools/test-preset.sh default
 
 # The sanitizer run leaves out the end-to-end test (label e2e: it drives the
 # program through Xvfb and xdotool with real-time waits, and the window code
 # it runs is covered under the sanitizers by the widget and robustness tests)
 # and the packaging checks (label packaging: a .deb of instrumented binaries
 # means nothing).
-. "$root/tests/robustness/sanitizer-env.sh"
-tools/configure.sh asan
-cmake --build --preset asan
-ctest --preset asan
+(
+    . "$root/tests/robustness/sanitizer-env.sh"
+    tools/test-preset.sh asan
+)
 
-# The Windows zip (tools/windows/package.sh), the Windows build's tests under
-# Wine, and the zip's program under Wine in Xvfb, driven from build/.
+if (( debian < 13 )); then
+    tools/debian13-root.sh tools/test-preset.sh debian13
+fi
+
+# The Windows zip, the Windows build's tests under Wine, and the zip's
+# program under Wine in Xvfb, driven from the Linux build.
 tools/windows/package.sh
 ctest --preset windows
 ctest --preset wine
+if (( debian < 13 )); then
+    tools/debian13-root.sh ctest --preset windows
+    tools/debian13-root.sh ctest --preset wine-debian13
+fi

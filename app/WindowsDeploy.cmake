@@ -19,7 +19,12 @@ install(FILES ${qt_plugins}/platforms/qwindows.dll ${qt_plugins}/platforms/qoffs
     DESTINATION ${deploy_dir}/platforms)
 install(FILES ${qt_plugins}/imageformats/qjpeg.dll ${qt_plugins}/imageformats/qico.dll
     DESTINATION ${deploy_dir}/imageformats)
-install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION ${deploy_dir}/styles)
+# The native look: from Qt 6.7 on one plugin holds the Vista and the Windows 11 styles.
+if(EXISTS ${qt_plugins}/styles/qmodernwindowsstyle.dll)
+    install(FILES ${qt_plugins}/styles/qmodernwindowsstyle.dll DESTINATION ${deploy_dir}/styles)
+else()
+    install(FILES ${qt_plugins}/styles/qwindowsvistastyle.dll DESTINATION ${deploy_dir}/styles)
+endif()
 
 install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE

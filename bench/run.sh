@@ -13,7 +13,8 @@ for arg in "$@"; do
 done
 
 "$root/tools/configure.sh" release >/dev/null
-cmake --build "$build" -j2 --target bench_all >&2
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --build "$build" --target bench_all >&2
 
 # A private X server for the xcb figures; it prints its display number when ready.
 display_file=$(mktemp)

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing and configures one of the presets of
-# CMakePresets.json once: default (build/), asan (build-asan/, run its tests
-# with the environment of tests/robustness/sanitizer-env.sh, as test.sh does)
-# or release (build-release/).
+# CMakePresets.json once: default (build/), debian13 (build-debian13/, in the
+# Debian 13 root), asan (build-asan/, run its tests with the environment of
+# tests/robustness/sanitizer-env.sh, as test.sh does) or release
+# (build-release/).
 # Usage: tools/configure.sh PRESET [extra cmake arguments]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+if [[ $# -lt 1 ]]; then
+    echo "usage: tools/configure.sh PRESET [extra cmake arguments]   (presets: cmake --list-presets)" >&2
+    exit 2
+fi
 preset=$1
 shift
 "$root/tools/ensure-packages.sh"

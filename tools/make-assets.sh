@@ -7,5 +7,6 @@ build=${1:-$root/build-assets}
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j2 --target quorvexr_assetgen
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+cmake --build "$build" --target quorvexr_assetgen
 "$build/tools/assetgen/quorvexr_assetgen" "$root/assets"

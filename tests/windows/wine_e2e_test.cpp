@@ -121,8 +121,8 @@ protected:
         if (!wine.contains(QStringLiteral("QUORVEXR_WINEPREFIX")))
             return;
         QProcessEnvironment env = baseEnvironment();
-        env.insert(QStringLiteral("WINEPREFIX"), wine.value(QStringLiteral("QUORVEXR_WINEPREFIX")));
-        runTool(QStringLiteral("/usr/lib/wine/wineserver"), {QStringLiteral("-k")}, env);
+        env.insert(wine);
+        runTool(wineRun, {QStringLiteral("--stop")}, env);
     }
 
     // The window's rectangles as Windows reports them: window, client, visible.

@@ -2,16 +2,15 @@
 # Wine through a wrapper that knows where this build's Qt and the MinGW
 # runtime are. Included by the top-level CMakeLists.txt when cross-building
 # for Windows.
+# The MinGW runtime is copied into the build, so that the tests also run
+# under a Wine outside the Debian 13 root that built them, whose compiler
+# keeps its libraries elsewhere.
 include(${CMAKE_CURRENT_LIST_DIR}/MingwRuntime.cmake)
-set(runtime_dirs "")
-foreach(runtime IN LISTS QUORVEXR_MINGW_RUNTIME)
-    get_filename_component(dir "${runtime}" DIRECTORY)
-    list(APPEND runtime_dirs ${dir})
-endforeach()
-list(REMOVE_DUPLICATES runtime_dirs)
+set(runtime_dir ${CMAKE_BINARY_DIR}/mingw-runtime)
+file(COPY ${QUORVEXR_MINGW_RUNTIME} DESTINATION ${runtime_dir})
 # Wine's search path: Windows paths on the drive Z: that maps the Unix root.
 set(wine_path "")
-foreach(dir ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ${runtime_dirs})
+foreach(dir ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} ${runtime_dir})
     string(REPLACE "/" "\\" dir "${dir}")
     list(APPEND wine_path "Z:${dir}")
 endforeach()

@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # Builds the Windows Qt that the cross-build links against: qtbase from
 # Debian's own source package, at the host Qt's version (whose moc, rcc and
-# uic the cross-build uses), for x86_64-w64-mingw32, with our patches, and
-# only what the program needs. Installs into a cache folder outside the
-# checkout, keyed by the host Qt version and the hash of this script and the
-# patches, the configure options and the toolchain file; a second run finds
-# the cache and returns at once.
+# uic the cross-build uses), for x86_64-w64-mingw32, with only what the
+# program needs. Installs into a cache folder outside the checkout, keyed by
+# the host Qt version and the hash of everything else that shapes that Qt:
+# this script, the Wintab headers' script, the configure options, the
+# toolchain file and the versions of mingw-w64 and of Wine's headers. A
+# second run finds the cache and returns at once. On Debian 12 it runs in the
+# Debian 13 root (debian13-only.sh).
 #
 # Usage: tools/windows/build-qt.sh        prints the Qt prefix as its last line
 # QUORVEXR_CACHE overrides the cache root (default /var/cache/quorvexr).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
+. "$here/debian13-only.sh"
 
 "$root/tools/ensure-packages.sh" "$root/tools/debian-packages.txt" "$here/debian-packages.txt"
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)  # for example 6.4.2+dfsg-10
 qt_version=${host_version%%+*}
-key=$(cat "$here"/qt-patches/*.patch "$here/qt-configure-options.txt" "$here/mingw-toolchain.cmake" | sha256sum | cut -c1-12)
+key=$({
+    cat "$here/build-qt.sh" "$here/add-wintab-headers.sh" "$here/qt-configure-options.txt" "$here/mingw-toolchain.cmake"
+    dpkg-query -W g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libwine-dev
+} | sha256sum | cut -c1-12)
 cache=${QUORVEXR_CACHE:-/var/cache/quorvexr}
 prefix=$cache/qt-$qt_version-mingw64-$key
 if [[ -f $prefix/.complete ]]; then
@@ -30,7 +36,7 @@ mkdir -p "$work"
 step() { printf '[build-qt %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
 
 # Qt's source: Debian's qt6-base at exactly the host version, with Debian's
-# own patches applied by dpkg-source, then ours.
+# own patches applied by dpkg-source, and the Wintab headers it leaves out.
 src=$work/qtbase
 if [[ ! -f $src/.patched ]]; then
     step "fetching Debian's qt6-base $host_version source"
@@ -42,9 +48,6 @@ if [[ ! -f $src/.patched ]]; then
     dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >> "$work/source.log" 2>&1 \
         || { tail -20 "$work/source.log"; echo "build-qt: cannot unpack the qt6-base source" >&2; exit 1; }
     "$here/add-wintab-headers.sh" "$src/src/3rdparty/wintab"
-    for patch in "$here"/qt-patches/*.patch; do
-        patch -d "$src" -p1 --quiet < "$patch"
-    done
     touch "$src/.patched"
 fi
 
@@ -60,7 +63,7 @@ if [[ ! -f $build/build.ninja ]]; then
         || { tail -40 "$work/configure.log"; exit 1; }
 fi
 
-step "building qtbase (about 30 minutes on 2 cores; progress as [done/total])"
+step "building qtbase (about 25 minutes on 2 cores; progress as [done/total])"
 # Ninja's status line, one in every 50 steps, so that a log shows progress.
 ninja -C "$build" -j"${QUORVEXR_JOBS:-2}" | awk '/^\[[0-9]+\/[0-9]+\]/ { gsub(/[][]/, "", $1); split($1, n, "/"); if (n[1] % 50 == 0 || n[1] == n[2]) print "  [" n[1] "/" n[2] "]"; fflush(); next } /error|FAILED/ { print; fflush() }'
 
@@ -70,13 +73,11 @@ ninja -C "$build" install > "$work/install.log"
 # licence notes of qtbase and the libraries it bundles.
 {
     printf 'qtbase %s, built from the Debian source package qt6-base %s\n' "$qt_version" "$host_version"
-    printf '(apt-get source qt6-base=%s), with these patches of quorvexr:\n' "$host_version"
-    for patch in "$here"/qt-patches/*.patch; do
-        printf '  tools/windows/qt-patches/%s\n' "$(basename "$patch")"
-    done
-    printf 'and the Wintab headers of Wine (Debian package libwine-dev %s, LGPL 2.1 or later)\n' \
+    printf '(apt-get source qt6-base=%s), with the Wintab headers' "$host_version"
+    printf ' of Wine (Debian package libwine-dev %s, LGPL 2.1 or later)\n' \
         "$(dpkg-query -W -f='${Version}' libwine-dev)"
-    printf 'added by tools/windows/add-wintab-headers.sh.\n'
+    printf 'added by tools/windows/add-wintab-headers.sh; no other change.\n'
+    printf 'Built with the configure options in tools/windows/qt-configure-options.txt.\n'
 } > "$prefix/SOURCE"
 cp "$src/debian/copyright" "$prefix/COPYRIGHT"
 touch "$prefix/.complete"

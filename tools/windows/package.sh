@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Makes the Windows zip: builds the Windows Qt if the cache lacks it
-# (tools/windows/build-qt.sh, about 30 minutes the first time), cross-builds
+# (tools/windows/build-qt.sh, about 25 minutes the first time), cross-builds
 # every program of the tree and its tests into build-windows/ (the windows
 # preset), and packs quorvexr.exe with what it needs beside it. Prints the
-# zip's path as its last line.
+# zip's path as its last line. On Debian 12 all of it runs in the Debian 13
+# root (debian13-only.sh), whose build-windows/ the machine's own Wine runs too.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$root/tools/windows/debian13-only.sh"
 cd "$root"
 QUORVEXR_WINDOWS_QT=$(tools/windows/build-qt.sh | tail -n 1)
 export QUORVEXR_WINDOWS_QT
