@@ -5,8 +5,9 @@
 #     LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
 #     report fails the test that made it;
 #  3. on Debian 12, the ordinary build and its tests again in the Debian 13
-#     root of tools/debian13-root.sh (Qt 6.8), in build-debian13/; on Debian
-#     13 the first leg is that one;
+#     root of tools/debian13-root.sh (Qt 6.8), in build-debian13/, and the
+#     Debian 12 package installed and started there; on Debian 13 the first
+#     leg is that one;
 #  4. the Windows zip (tools/windows/package.sh, Qt 6.8 built in the Debian
 #     13 root), the Windows build's tests under this machine's Wine and the
 #     zip's program end to end, then on Debian 12 the same under the root's
@@ -35,6 +36,10 @@ tools/test-preset.sh default
 
 if (( debian < 13 )); then
     tools/debian13-root.sh tools/test-preset.sh debian13
+    # The Debian 12 package, as the README builds it, on Debian 13.
+    (cd build && cpack -G DEB >/dev/null 2>&1)
+    version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+    tools/debian13-root.sh tests/packaging/deb_on_debian13_test.sh "build/quorvexr_${version}_amd64.deb"
 fi
 
 # The Windows zip, the Windows build's tests under Wine, and the zip's

@@ -17,15 +17,13 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --build "$build" --target bench_all >&2
 
 # A private X server for the xcb figures; it prints its display number when ready.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do [[ -s $display_file ]] && break; sleep 0.1; done
-[[ -s $display_file ]] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+. "$root/tests/support/private_x.sh"
+x_folder=$(mktemp -d)
+trap 'kill ${private_x_pid:-} 2>/dev/null; rm -rf "$x_folder"' EXIT
+start_private_x "$x_folder" || { echo "bench: no X server" >&2; exit 1; }
 
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')"
 echo "command: bench/run.sh $*"
-"$build/bench/bench_driver" --display ":$(head -1 "$display_file")" "${args[@]}"
+"$build/bench/bench_driver" --display "$private_x_display" "${args[@]}"
 # quorvexr-odds needs no display: whole runs against a bare loop of its generator.
 "$build/bench/bench_odds_speed"

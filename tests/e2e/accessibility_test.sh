@@ -5,6 +5,7 @@
 # Usage: accessibility_test.sh PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../support/private_x.sh"
 program=$1
 
 scratch=$(mktemp -d)
@@ -15,15 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3<> "$scratch/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$scratch/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$scratch/xvfb.log" >&2; echo "FAIL: Xvfb did not start" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=:$(head -n1 "$scratch/display")
+start_private_x "$scratch" 1024x768x24 || { echo "FAIL: no X server" >&2; exit 1; }
+xvfb_pid=$private_x_pid
+export DISPLAY=$private_x_display
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 dbus-run-session -- "$here/accessibility_check.py" "$program"

@@ -6,6 +6,7 @@
 # with a man page that formats cleanly.
 # Usage: deb_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/../support/private_x.sh"
 build=$1
 source=$2
 ico=$source/assets/mainicon.ico
@@ -120,15 +121,9 @@ man_errors=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l
 # --- the installed program starts and opens its window -------------------
 runtime=$scratch/runtime
 mkdir -m 0700 "$runtime"
-exec 3<> "$scratch/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$scratch/display" ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$scratch/xvfb.log" >&2; fail "Xvfb did not start"; }
-    sleep 0.1
-done
-display=:$(head -n1 "$scratch/display")
+start_private_x "$scratch" || fail "no X server"
+xvfb_pid=$private_x_pid
+display=$private_x_display
 DISPLAY=$display XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb "$program" >"$scratch/app.log" 2>&1 &
 app_pid=$!
 if ! DISPLAY=$display timeout 30 xdotool search --sync --onlyvisible --name '^quorvexr$' >/dev/null; then
