@@ -11,17 +11,39 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
 std::vector<std::string> outsideTests;
 
+// Wine has no monitor device interfaces, from which Qt 6.8 reads each
+// screen's identity, and Qt warns at every start there; the screen itself
+// works. Only that warning, and only under Wine (whose ntdll exports
+// wine_get_version), is let through.
+bool isWineScreenNotice(const QMessageLogContext& context, const QString& message)
+{
+#ifdef Q_OS_WIN
+    static const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return underWine && context.category && std::strcmp(context.category, "qt.qpa.screen") == 0
+           && message.contains(QLatin1String("Unable to open monitor interface"));
+#else
+    Q_UNUSED(context);
+    Q_UNUSED(message);
+    return false;
+#endif
+}
+
 void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string text = message.toStdString();
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (type == QtDebugMsg || type == QtInfoMsg || isWineScreenNotice(context, message)) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
