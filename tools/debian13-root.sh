@@ -39,7 +39,6 @@ make_root() {
     "$here/ensure-packages.sh" "$here/debian13-root-packages.txt"
     step "making a Debian 13 root in $rootfs (debootstrap $suite)"
     rm -rf "$partial"
-    mkdir -p "$cache"
     # debootstrap mounts /proc and /sys in the root while it works: in a
     # namespace of its own, an interrupted run leaves none behind.
     unshare --mount --propagation private \
@@ -66,7 +65,12 @@ make_root() {
     mv "$partial" "$rootfs"
 }
 
+# One maker at a time; a second caller waits and then finds the root made.
+mkdir -p "$cache"
+exec 9>"$cache/debian13-root.lock"
+flock 9
 [[ -d $rootfs ]] || make_root
+exec 9>&-
 
 # Inside: the kernel's file systems, the machine's /tmp (X servers here find
 # each other's display numbers through it), this checkout and the cache
@@ -91,13 +95,14 @@ for name in TERM CI CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL QUORVEXR_JOB
     [[ -n ${!name:-} ]] && inside_env+=("$name=${!name}")
 done
 
-# Our package lists are brought in first (quick when nothing is missing),
-# then the command runs from the directory it was started in.
+# Our package lists are brought in first (quick when nothing is missing;
+# an install that was stopped is finished first), then the command runs from
+# the directory it was started in.
 lists=("$checkout/tools/debian-packages.txt" "$checkout/tools/windows/debian-packages.txt")
 exec unshare --mount --propagation private bash -euo pipefail -c "
 $mounts
-chroot \"$rootfs\" /usr/bin/env -i ${inside_env[*]@Q} \"$checkout/tools/ensure-packages.sh\" ${lists[*]@Q} \
-    > \"$cache/debian13-root-packages.log\" 2>&1 \
+chroot \"$rootfs\" /usr/bin/env -i ${inside_env[*]@Q} bash -c 'dpkg --configure -a --force-confold && \"\$@\"' - \\
+    \"$checkout/tools/ensure-packages.sh\" ${lists[*]@Q} > \"$cache/debian13-root-packages.log\" 2>&1 \
     || { tail -20 \"$cache/debian13-root-packages.log\" >&2; echo 'debian13-root: installing our packages failed' >&2; exit 1; }
 exec chroot \"$rootfs\" /usr/bin/env -i ${inside_env[*]@Q} bash -c 'cd \"\$1\" && shift && exec \"\$@\"' - \"$PWD\" \"\$@\"
 " - "$@"
