@@ -135,6 +135,16 @@ void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messa
     // Its name is the message. Screen readers present a changed name only
     // on the item with the focus, which the message box never has.
     notify(window, messageBox, QAccessible::NameChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 the message is announced: AT-SPI's announcement on Linux,
+    // UiaRaiseNotificationEvent on Windows. Polite: it waits for what the
+    // screen reader is saying.
+    if (ItemAccessible* box = listenedInterface(window, messageBox)) {
+        QAccessibleAnnouncementEvent announcement(box, box->text(QAccessible::Name));
+        announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+        send(announcement);
+    }
+#endif
 }
 
 } // namespace quorvexr

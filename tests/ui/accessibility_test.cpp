@@ -170,6 +170,8 @@ struct Heard {
     bool hasObject;
     QString name;
     bool inTree;
+    QString announced;
+    bool polite = false;
 };
 
 // Every event the window sends, taken where it would go to Qt.
@@ -181,7 +183,14 @@ protected:
             QAccessibleInterface* source = event.accessibleInterface();
             ASSERT_TRUE(source);
             Heard h{event.type(), source, event.object() != nullptr, source->text(QAccessible::Name),
-                    tree()->indexOfChild(source) >= 0};
+                    tree()->indexOfChild(source) >= 0, {}};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (event.type() == QAccessible::Announcement) {
+                const auto& announcement = static_cast<const QAccessibleAnnouncementEvent&>(event);
+                h.announced = announcement.message();
+                h.polite = announcement.politeness() == QAccessible::AnnouncementPoliteness::Polite;
+            }
+#endif
             heard.push_back(h);
         });
     }
@@ -224,8 +233,9 @@ struct MessageCase {
 
 class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> {};
 
-// Each new message changes the message box's name.
-TEST_P(NewMessages, AreNamed)
+// Each new message changes the message box's name and, from Qt 6.8, is
+// announced politely from the message box itself.
+TEST_P(NewMessages, AreNamedAndFromQt68Announced)
 {
     const MessageCase& c = GetParam();
     for (const std::string& name : c.before)
@@ -240,6 +250,15 @@ TEST_P(NewMessages, AreNamed)
         named.push_back(h.name.toStdString());
     }
     EXPECT_EQ(named, c.messages);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    std::vector<std::string> announced;
+    for (const Heard& h : heardOf(QAccessible::Announcement)) {
+        EXPECT_EQ(h.source, box);
+        EXPECT_TRUE(h.polite);
+        announced.push_back(h.announced.toStdString());
+    }
+    EXPECT_EQ(announced, c.messages);
+#endif
 }
 
 const MessageCase messageCases[] = {
@@ -282,6 +301,9 @@ TEST_F(AccessibilityEvents, NoEventFromAnItemNeedsAnObject)
 {
     std::set<QAccessible::Event> handledThroughTheInterface{QAccessible::NameChanged, QAccessible::ObjectCreated,
                                                             QAccessible::ObjectDestroyed};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    handledThroughTheInterface.insert(QAccessible::Announcement);
+#endif
     for (const char* name : {"7", "9", "Reset", "25", "0", "3", "0"}) {
         press(name);
         for (const Heard& h : heard) {
