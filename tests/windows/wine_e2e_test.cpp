@@ -13,6 +13,7 @@
 // Usage: wine_e2e_tests WINDOWS_BUILD_DIR
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -341,6 +342,41 @@ TEST_F(WindowsAccessibility, ARoundWithAClientAttached)
     ASSERT_TRUE(advice);
     keep(*advice, "4-advice-accessibility-client");
     EXPECT_TRUE(session.programRunning()) << "the program ended during the round";
+}
+
+// From Qt 6.8 the advice is announced: Qt raises a UI Automation
+// notification with the message, which Narrator and NVDA speak. Wine 10
+// takes the call without passing it on to clients, but its log names it
+// with its arguments; Wine 8 has no such function.
+TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
+{
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    const QString log = logs.filePath(QStringLiteral("program.log"));
+    session.keepProgramErrors(log);
+    wine.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+uiautomation"));
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    if (wineMajor() < 10)
+        GTEST_SKIP() << "Wine 8's uiautomationcore.dll has no UiaRaiseNotificationEvent";
+    session.setClientOrigin(rects()["client"].topLeft());
+    const std::optional<QImage> start = settledStart();
+    ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
+    const ToolResult asked = runTool(wineRun, {wintool, QStringLiteral("getobject"), QStringLiteral("quorvexr")},
+                                     sessionWine(), 60000);
+    ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
+
+    const bool played = clickSevenThenNine(*start).has_value();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.toStdString();
+    const QByteArray printed = file.readAll();
+    ASSERT_TRUE(played) << "the program printed:\n" << printed.toStdString();
+    // NotificationKind_Other (4), NotificationProcessing_All (2): polite.
+    const QByteArray announced = QByteArrayLiteral(", 4, 2, L\"Time: ");
+    const QByteArray advice = QByteArray(quorvexr::messages::betLow) + "\", L\"\")";
+    bool heard = false;
+    for (const QByteArray& line : printed.split('\n'))
+        heard = heard || (line.contains("UiaRaiseNotificationEvent") && line.contains(announced) && line.contains(advice));
+    EXPECT_TRUE(heard) << "no notification of the advice; the program printed:\n" << printed.toStdString();
 }
 
 // Codes of UI Automation's control types.
