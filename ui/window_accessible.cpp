@@ -16,6 +16,12 @@ QAccessibleInterface* createInterface(const QString&, QObject* object)
     return nullptr;
 }
 
+WindowAccessible::EventHandler& eventHandler()
+{
+    static WindowAccessible::EventHandler handler;
+    return handler;
+}
+
 } // namespace
 
 WindowAccessible::WindowAccessible(TQuorvexR* window) : QAccessibleWidget(window, QAccessible::Window) {}
@@ -90,14 +96,32 @@ QAccessibleInterface* WindowAccessible::childAt(int x, int y) const
     return interfaceOf(quorvexr().itemAt(local));
 }
 
+void WindowAccessible::setEventHandler(EventHandler handler)
+{
+    eventHandler() = std::move(handler);
+}
+
+void WindowAccessible::send(QAccessibleEvent& event)
+{
+    if (eventHandler())
+        eventHandler()(event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
+ItemAccessible* WindowAccessible::listenedInterface(TQuorvexR& window, const WindowItem& item)
+{
+    if (!QAccessible::isActive() && !eventHandler())
+        return nullptr;
+    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    return accessible ? accessible->interfaceOf(item) : nullptr;
+}
+
 void WindowAccessible::notify(TQuorvexR& window, const WindowItem& item, QAccessible::Event event)
 {
-    if (!QAccessible::isActive())
-        return;
-    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
-    if (ItemAccessible* child = accessible ? accessible->interfaceOf(item) : nullptr) {
+    if (ItemAccessible* child = listenedInterface(window, item)) {
         QAccessibleEvent change(child, event);
-        QAccessible::updateAccessibility(&change);
+        send(change);
     }
 }
 
@@ -108,9 +132,19 @@ void WindowAccessible::shownChanged(TQuorvexR& window, const WindowItem& item)
 
 void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messageBox)
 {
-    // Its name is the message; the alert asks for it to be read out now.
+    // Its name is the message. Screen readers present a changed name only
+    // on the item with the focus, which the message box never has.
     notify(window, messageBox, QAccessible::NameChanged);
-    notify(window, messageBox, QAccessible::Alert);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // From Qt 6.8 the message is announced: AT-SPI's announcement on Linux,
+    // UiaRaiseNotificationEvent on Windows. Polite: it waits for what the
+    // screen reader is saying.
+    if (ItemAccessible* box = listenedInterface(window, messageBox)) {
+        QAccessibleAnnouncementEvent announcement(box, box->text(QAccessible::Name));
+        announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+        send(announcement);
+    }
+#endif
 }
 
 } // namespace quorvexr

@@ -5,10 +5,18 @@
 // Hidden markers and side pictures are left out of the tree; the window
 // tells screen readers when they come and go and when the message changes.
 // None of this changes what the window shows or how it takes the mouse.
+//
+// The items' interfaces have no QObject, so every event sent for them is one
+// that Qt's AT-SPI bridge and its UI Automation plugin read through the
+// interface alone: children added and removed, the name changed and, from
+// Qt 6.8, an announcement of the new message. Never an alert: Qt's UI
+// Automation plugin reads the alert's object to choose a system sound, and a
+// null one crashes it.
 #pragma once
 
 #include <QAccessibleWidget>
 
+#include <functional>
 #include <vector>
 
 namespace quorvexr {
@@ -29,6 +37,13 @@ public:
     // The message box holds a new message, for screen readers to read out.
     static void messageChanged(TQuorvexR& window, const WindowItem& messageBox);
 
+    // Every event above goes to QAccessible::updateAccessibility() while
+    // accessibility is active (any client attached). A test may take them
+    // instead, active or not (under the offscreen platform it never is); an
+    // empty handler gives them back.
+    using EventHandler = std::function<void(QAccessibleEvent&)>;
+    static void setEventHandler(EventHandler handler);
+
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -46,7 +61,10 @@ private:
     const std::vector<Child>& items() const;
     ItemAccessible* interfaceOf(const WindowItem& item) const;
     std::vector<ItemAccessible*> shownItems() const;
+    // The interface of the window's item, while anyone listens.
+    static ItemAccessible* listenedInterface(TQuorvexR& window, const WindowItem& item);
     static void notify(TQuorvexR& window, const WindowItem& item, QAccessible::Event event);
+    static void send(QAccessibleEvent& event);
 
     mutable std::vector<Child> items_;
 };

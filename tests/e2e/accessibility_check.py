@@ -2,9 +2,10 @@
 """Reads the running program's window as a screen reader does, through
 AT-SPI: the names, roles and rectangles of a few items, then presses 7 and
 9 through their actions and reads the advice from the message box, and
-checks that the new message and the new markers were announced.
+checks that the new message and the new markers were announced: from Qt 6.8
+also by AT-SPI's announcement event, politely, with the message.
 
-Usage: accessibility_check.py PROGRAM   (in an X session and a D-Bus session)
+Usage: accessibility_check.py PROGRAM QT_VERSION   (in an X session and a D-Bus session)
 """
 import os
 import subprocess
@@ -86,8 +87,10 @@ def press(window, name):
 def main():
     Atspi.init()
     heard = []
-    listener = Atspi.EventListener.new(lambda event: heard.append((event.type, event.source.get_name())))
-    for kind in ("object:property-change:accessible-name", "object:children-changed"):
+    announces = tuple(int(part) for part in sys.argv[2].split(".")[:2]) >= (6, 8)
+    listener = Atspi.EventListener.new(
+        lambda event: heard.append((event.type, event.source.get_name(), event.detail1, event.any_data)))
+    for kind in ("object:property-change:accessible-name", "object:children-changed", "object:announcement"):
         listener.register(kind)
 
     # Qt joins the accessibility bus only when the desktop says a screen
@@ -132,8 +135,15 @@ def main():
         check(marker.get_role() == Atspi.Role.IMAGE, f"a marker is a picture ({marker.get_role_name()})")
         check(extents(marker) == on_screen(408, 184, 56, 27), f"marker 7's rectangle {extents(marker)}")
         check(wait_for(lambda: any(t.startswith("object:property-change:accessible-name") and n.endswith(ADVICE)
-                                   for t, n in heard), 10), "the new message was announced")
-        check(any(t.startswith("object:children-changed:add") for t, _ in heard), "the new markers were announced")
+                                   for t, n, _, _ in heard), 10), "the new message was announced")
+        check(any(t.startswith("object:children-changed:add") for t, _, _, _ in heard), "the new markers were announced")
+        if announces:
+            polite = 1  # ATSPI_LIVE_POLITE
+            said = wait_for(lambda: [(n, p, data) for t, n, p, data in heard if t.startswith("object:announcement")], 10)
+            check(any(n == data and p == polite and str(data).endswith(ADVICE) for n, p, data in said),
+                  f"the message box announced the advice politely ({said})")
+        else:
+            print(f"--   Qt {sys.argv[2]} has no announcement event; Qt 6.8 brought it", flush=True)
     finally:
         program.terminate()
         program.wait(10)

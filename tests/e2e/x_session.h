@@ -34,6 +34,9 @@ public:
 
     // Runs openbox as the X server's window manager, from the next start on.
     void useWindowManager() { useWindowManager_ = true; }
+    // Writes what the program prints on its error output to the file, from
+    // the next start on, instead of passing it on to the test's own.
+    void keepProgramErrors(const QString& file) { programErrors_ = file; }
 
     // Starts Xvfb on a free display (and openbox, if asked) and the program
     // on it, with the given variables added to its environment, and waits
@@ -74,7 +77,9 @@ public:
         }
         QProcessEnvironment programEnv = env_;
         programEnv.insert(extra);
-        program_.emplace(program, arguments, programEnv, QProcess::ForwardedChannels);
+        program_.emplace(program, arguments, programEnv,
+                         programErrors_.isEmpty() ? QProcess::ForwardedChannels : QProcess::ForwardedOutputChannel,
+                         programErrors_);
 
         // The window, once it is mapped, and where its client area actually is on the screen.
         std::string problem;
@@ -225,6 +230,7 @@ private:
     std::optional<Child> windowManager_;
     std::optional<Child> program_;
     bool useWindowManager_ = false;
+    QString programErrors_;
     QString window_;
     QPoint origin_;
     QSize size_;

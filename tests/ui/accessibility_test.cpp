@@ -1,14 +1,22 @@
 // The window as screen readers see it, through Qt's accessibility API: the
-// children for the items, their names, roles and rectangles, and the press
-// action. The offscreen platform has no accessibility bridge, so Qt passes
-// no events on here; the end-to-end test reads them through AT-SPI.
+// children for the items, their names, roles and rectangles, the press
+// action, and the events the window sends for them. The offscreen platform
+// has no accessibility bridge, so the events are taken from the window's
+// event handler; the end-to-end test reads them through AT-SPI.
 #include "window_fixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "case_names.h"
+#include "messages.h"
+#include "window_accessible.h"
 
 namespace quorvexr {
 namespace {
@@ -153,6 +161,157 @@ TEST_F(Accessibility, ThePointFindsTheTopmostChild)
     pressThroughAction("7");
     const QPoint onMarkerOnly = window.mapToGlobal(QPoint(410, 190)); // left of hotspot 7
     EXPECT_EQ(tree()->childAt(onMarkerOnly.x(), onMarkerOnly.y()), child("Number 7 marked"));
+}
+
+// An event as the window sent it, with what its interface said then.
+struct Heard {
+    QAccessible::Event type;
+    QAccessibleInterface* source;
+    bool hasObject;
+    QString name;
+    bool inTree;
+    QString announced;
+    bool polite = false;
+};
+
+// Every event the window sends, taken where it would go to Qt.
+class AccessibilityEvents : public Accessibility {
+protected:
+    AccessibilityEvents()
+    {
+        WindowAccessible::setEventHandler([this](QAccessibleEvent& event) {
+            QAccessibleInterface* source = event.accessibleInterface();
+            ASSERT_TRUE(source);
+            Heard h{event.type(), source, event.object() != nullptr, source->text(QAccessible::Name),
+                    tree()->indexOfChild(source) >= 0, {}};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            if (event.type() == QAccessible::Announcement) {
+                const auto& announcement = static_cast<const QAccessibleAnnouncementEvent&>(event);
+                h.announced = announcement.message();
+                h.polite = announcement.politeness() == QAccessible::AnnouncementPoliteness::Polite;
+            }
+#endif
+            heard.push_back(h);
+        });
+    }
+    ~AccessibilityEvents() override { WindowAccessible::setEventHandler({}); }
+
+    void press(const std::string& name)
+    {
+        heard.clear();
+        pressThroughAction(name);
+    }
+    std::vector<Heard> heardOf(QAccessible::Event type) const
+    {
+        std::vector<Heard> of;
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(of), [&](const Heard& h) { return h.type == type; });
+        return of;
+    }
+    std::multiset<std::string> namesOf(QAccessible::Event type) const
+    {
+        std::multiset<std::string> names;
+        for (const Heard& h : heardOf(type))
+            names.insert(h.name.toStdString());
+        return names;
+    }
+
+    std::vector<Heard> heard;
+};
+
+std::string stamped(const char* text)
+{
+    return std::string(messages::timePrefix) + "21:07:45" + text;
+}
+
+// What a press does to the message, and what screen readers hear of it.
+struct MessageCase {
+    const char* name;
+    std::vector<std::string> before; // pressed first, unheard
+    std::string pressed;
+    std::vector<std::string> messages; // every message the press shows, in order
+};
+
+class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> {};
+
+// Each new message changes the message box's name and, from Qt 6.8, is
+// announced politely from the message box itself.
+TEST_P(NewMessages, AreNamedAndFromQt68Announced)
+{
+    const MessageCase& c = GetParam();
+    for (const std::string& name : c.before)
+        pressThroughAction(name);
+    press(c.pressed);
+    QAccessibleInterface* box = child(window.message().toStdString());
+    ASSERT_TRUE(box);
+
+    std::vector<std::string> named;
+    for (const Heard& h : heardOf(QAccessible::NameChanged)) {
+        EXPECT_EQ(h.source, box);
+        named.push_back(h.name.toStdString());
+    }
+    EXPECT_EQ(named, c.messages);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    std::vector<std::string> announced;
+    for (const Heard& h : heardOf(QAccessible::Announcement)) {
+        EXPECT_EQ(h.source, box);
+        EXPECT_TRUE(h.polite);
+        announced.push_back(h.announced.toStdString());
+    }
+    EXPECT_EQ(announced, c.messages);
+#endif
+}
+
+const MessageCase messageCases[] = {
+    {"FirstNumber", {}, "7", {}},
+    {"LowAdvice", {"7"}, "9", {stamped(messages::betLow)}},
+    {"HighAtOnce", {}, "25", {stamped(messages::betHigh)}},
+    {"SpinAgain", {"2"}, "4", {stamped(messages::spinAgain)}},
+    {"ZeroNoticeThenReset", {}, "0", {messages::zero, stamped(messages::reset)}},
+    {"ResetAfterAdvice", {"7", "9"}, "Reset", {stamped(messages::reset)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, NewMessages, ::testing::ValuesIn(messageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The markers and pictures join the tree as they show and leave it as they
+// hide, each said once, while it is in the tree and once it has left.
+TEST_F(AccessibilityEvents, ShownItemsJoinAndHiddenOnesLeave)
+{
+    press("7");
+    EXPECT_EQ(namesOf(QAccessible::ObjectCreated), std::multiset<std::string>{"Number 7 marked"});
+    press("9");
+    const std::multiset<std::string> low{"Bet on 1 to 18", "Bet on 1 to 18", "Number 9 marked"};
+    EXPECT_EQ(namesOf(QAccessible::ObjectCreated), low);
+    for (const Heard& h : heardOf(QAccessible::ObjectCreated))
+        EXPECT_TRUE(h.inTree) << h.name.toStdString();
+    EXPECT_TRUE(heardOf(QAccessible::ObjectDestroyed).empty());
+
+    press("Reset");
+    EXPECT_TRUE(heardOf(QAccessible::ObjectCreated).empty());
+    const std::multiset<std::string> all{"Bet on 1 to 18", "Bet on 1 to 18", "Number 7 marked", "Number 9 marked"};
+    EXPECT_EQ(namesOf(QAccessible::ObjectDestroyed), all);
+    for (const Heard& h : heardOf(QAccessible::ObjectDestroyed))
+        EXPECT_FALSE(h.inTree) << h.name.toStdString();
+}
+
+// The items' interfaces have no QObject. Every event from them is one that
+// Qt's AT-SPI bridge and its UI Automation plugin handle through the
+// interface alone; an alert would have the plugin read the missing object.
+TEST_F(AccessibilityEvents, NoEventFromAnItemNeedsAnObject)
+{
+    std::set<QAccessible::Event> handledThroughTheInterface{QAccessible::NameChanged, QAccessible::ObjectCreated,
+                                                            QAccessible::ObjectDestroyed};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    handledThroughTheInterface.insert(QAccessible::Announcement);
+#endif
+    for (const char* name : {"7", "9", "Reset", "25", "0", "3", "0"}) {
+        press(name);
+        for (const Heard& h : heard) {
+            EXPECT_FALSE(h.hasObject) << name;
+            EXPECT_TRUE(handledThroughTheInterface.count(h.type))
+                << "event " << qAccessibleEventString(h.type) << " from " << h.name.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 // Usage: wine_e2e_tests WINDOWS_BUILD_DIR
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,9 +23,13 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
+#include <vector>
+#include <optional>
 #include <string>
 
 #include "layout_table.h"
+#include "messages.h"
 #include "screen_regions.h"
 #include "x_session.h"
 
@@ -125,12 +130,81 @@ protected:
         runTool(wineRun, {QStringLiteral("--stop")}, env);
     }
 
-    // The window's rectangles as Windows reports them: window, client, visible.
-    std::map<std::string, QRect> rects()
+    // The session's display and the prefix, for the helpers run beside the program.
+    QProcessEnvironment sessionWine() const
     {
         QProcessEnvironment env = session.environment();
         env.insert(wine);
-        const ToolResult r = runTool(wineRun, {wintool, QStringLiteral("rect"), QStringLiteral("quorvexr")}, env, 60000);
+        return env;
+    }
+
+    // Regions that only one changing item covers.
+    QRegion markers = [] {
+        QRegion all;
+        for (int n = 1; n <= 36; ++n)
+            all += paintedRect(n);
+        return all;
+    }();
+    QRegion handRight = QRegion(clipped(layout::tmanoqui1)) - toQRect(layout::messaggi) - markers
+                      - toQRect(layout::tsoldi1);
+    QRegion moneyRight = QRegion(clipped(layout::tsoldi1)) - markers;
+    QRegion leftSide = QRegion(clipped(layout::tmanoqui2)) + clipped(layout::tsoldi2) - markers
+                     - toQRect(layout::messaggi);
+    QRegion message = QRegion(toQRect(layout::messaggi)) - toQRect(layout::tmanoqui1) - toQRect(layout::tmanoqui2);
+    QRegion marker7 = QRegion(paintedRect(7)) - toQRect(layout::tmanoqui1);
+
+    // The start screen, once two screenshots in a row agree.
+    std::optional<QImage> settledStart()
+    {
+        QImage previous;
+        return session.shotWhen(
+            [&](const QImage& image) {
+                const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
+                previous = image;
+                return settled;
+            },
+            30s);
+    }
+
+    // 7, then 9, clicked with the mouse: the 1-18 advice, with the hand and
+    // the money at the right. The screen with the advice, or none.
+    std::optional<QImage> clickSevenThenNine(const QImage& start)
+    {
+        if (!session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(7))) {
+            ADD_FAILURE() << "cannot click 7";
+            return std::nullopt;
+        }
+        if (!session.shotWhen([&](const QImage& s) { return countDiffering(start, s, marker7) > 0; }, 20s)) {
+            ADD_FAILURE() << "marker 7 did not appear within 20 s of clicking 7";
+            return std::nullopt;
+        }
+        if (!session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(9))) {
+            ADD_FAILURE() << "cannot click 9";
+            return std::nullopt;
+        }
+        // A program that crashed shows nothing more: no need to wait for it.
+        const auto advice = session.shotWhen(
+            [&](const QImage& s) { return !session.programRunning() || countDiffering(start, s, moneyRight) > 0; }, 20s);
+        if (!advice) {
+            ADD_FAILURE() << "the right-hand money did not appear within 20 s of clicking 9";
+            return std::nullopt;
+        }
+        // A window that went away changes every region, the left-hand side too.
+        const ::testing::AssertionResult leftAsItWas = regionUnchanged(start, *advice, leftSide);
+        if (!session.programRunning() || !leftAsItWas) {
+            ADD_FAILURE() << "after 9 the program ended or the left-hand side changed too (" << leftAsItWas.message()
+                          << "): did it crash? (its messages are above)";
+            return std::nullopt;
+        }
+        EXPECT_TRUE(regionChanged(start, *advice, handRight)) << "the right-hand hand";
+        EXPECT_TRUE(regionChanged(start, *advice, message)) << "the advice message";
+        return advice;
+    }
+
+    // The window's rectangles as Windows reports them: window, client, visible.
+    std::map<std::string, QRect> rects()
+    {
+        const ToolResult r = runTool(wineRun, {wintool, QStringLiteral("rect"), QStringLiteral("quorvexr")}, sessionWine(), 60000);
         EXPECT_TRUE(r.succeeded()) << "wintool rect failed: " << r.err.toStdString();
         std::map<std::string, QRect> found = parseRects(r.out);
         EXPECT_EQ(found.size(), 3u) << r.out.toStdString();
@@ -154,42 +228,12 @@ TEST_F(WindowsProgram, APlayersRound)
     EXPECT_EQ(client.size(), clientRect.size()) << "client area";
     session.setClientOrigin(client.topLeft());
 
-    // Regions that only one changing item covers.
-    QRegion markers;
-    for (int n = 1; n <= 36; ++n)
-        markers += paintedRect(n);
-    const QRegion handRight = QRegion(clipped(layout::tmanoqui1)) - toQRect(layout::messaggi) - markers
-                            - toQRect(layout::tsoldi1);
-    const QRegion moneyRight = QRegion(clipped(layout::tsoldi1)) - markers;
-    const QRegion leftSide = QRegion(clipped(layout::tmanoqui2)) + clipped(layout::tsoldi2) - markers
-                           - toQRect(layout::messaggi);
-    const QRegion message = QRegion(toQRect(layout::messaggi)) - toQRect(layout::tmanoqui1) - toQRect(layout::tmanoqui2);
-    const QRegion marker7 = QRegion(paintedRect(7)) - toQRect(layout::tmanoqui1);
-
-    // The start screen, once two screenshots in a row agree.
-    QImage previous;
-    const auto start = session.shotWhen(
-        [&](const QImage& image) {
-            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
-            previous = image;
-            return settled;
-        },
-        30s);
+    const std::optional<QImage> start = settledStart();
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
     keep(*start, "1-start");
-
-    // 7, then 9: the 1-18 advice, with the hand and the money at the right.
-    ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(7)));
-    ASSERT_TRUE(session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, marker7) > 0; }, 20s))
-        << "marker 7 did not appear within 20 s of clicking 7";
-    ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(9)));
-    const auto advice = session.shotWhen(
-        [&](const QImage& s) { return countDiffering(*start, s, moneyRight) > 0; }, 20s);
-    ASSERT_TRUE(advice) << "the right-hand money did not appear within 20 s of clicking 9";
+    const std::optional<QImage> advice = clickSevenThenNine(*start);
+    ASSERT_TRUE(advice);
     keep(*advice, "2-advice"); // the README's screenshot of the Windows program
-    EXPECT_TRUE(regionChanged(*start, *advice, handRight)) << "the right-hand hand";
-    EXPECT_TRUE(regionChanged(*start, *advice, message)) << "the advice message";
-    EXPECT_TRUE(regionUnchanged(*start, *advice, leftSide)) << "the left-hand side";
 
     // RESET, then 0: the notice at once, for the two-second pause, then the reset message.
     ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, toQRect(layout::tastoreset).center()));
@@ -220,6 +264,198 @@ TEST_F(WindowsProgram, KeepsItsSizeAt150Percent)
     EXPECT_EQ(found["client"].size(), clientRect.size()) << "client area at 144 pixels per inch";
     EXPECT_EQ(found["visible"].topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y))
         << "visible frame's corner at 144 pixels per inch";
+}
+
+// The program as an accessibility client finds it: a screen reader's first
+// request, and what UI Automation reads of the window from another process.
+class WindowsAccessibility : public WindowsProgram {
+protected:
+    QString uiaclient = windowsFile(QStringLiteral("uiaclient.exe"));
+
+    // The Wine that runs the program: 8, 10, ...
+    int wineMajor()
+    {
+        const ToolResult r = runTool(wineRun, {QStringLiteral("--version")}, sessionWine());
+        EXPECT_TRUE(r.succeeded()) << "wine-run.sh --version failed: " << r.err.toStdString();
+        return r.out.trimmed().mid(int(qstrlen("wine-"))).split('.').value(0).toInt();
+    }
+
+    struct Element {
+        int controlType = 0;
+        QRect rect;
+        std::string name;
+    };
+    struct Tree {
+        Element window;
+        std::vector<Element> children;
+        std::multimap<std::string, const Element*> byName() const
+        {
+            std::multimap<std::string, const Element*> named;
+            for (const Element& e : children)
+                named.emplace(e.name, &e);
+            return named;
+        }
+    };
+
+    // What uiaclient prints: "window CONTROLTYPE NAME", then for "tree" a
+    // line "child CONTROLTYPE X Y W H NAME" for each child.
+    std::optional<Tree> readTree(const char* command)
+    {
+        const ToolResult r = runTool(wineRun, {uiaclient, QString::fromLatin1(command), QStringLiteral("quorvexr")},
+                                     sessionWine(), 180000);
+        if (!r.succeeded()) {
+            ADD_FAILURE() << "uiaclient " << command << (r.finished ? " failed: " : " did not end: ") << r.err.toStdString();
+            return std::nullopt;
+        }
+        Tree tree;
+        for (const QByteArray& line : r.out.split('\n')) {
+            const QList<QByteArray> f = line.trimmed().split(' ');
+            auto rest = [&](int from) { return QList<QByteArray>(f.begin() + from, f.end()).join(' ').toStdString(); };
+            if (f.size() >= 2 && f[0] == "window")
+                tree.window = {f[1].toInt(), {}, rest(2)};
+            else if (f.size() >= 6 && f[0] == "child")
+                tree.children.push_back(
+                    {f[1].toInt(), QRect(f[2].toInt(), f[3].toInt(), f[4].toInt(), f[5].toInt()), rest(6)});
+        }
+        return tree;
+    }
+};
+
+// Any accessibility client's first request, WM_GETOBJECT, switches Qt's UI
+// Automation on for good; the round must still play out as without it.
+TEST_F(WindowsAccessibility, ARoundWithAClientAttached)
+{
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    session.setClientOrigin(rects()["client"].topLeft());
+    const std::optional<QImage> start = settledStart();
+    ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
+
+    const ToolResult asked = runTool(wineRun, {wintool, QStringLiteral("getobject"), QStringLiteral("quorvexr")},
+                                     sessionWine(), 60000);
+    ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
+    // Both requests switch UI Automation on. Qt answers both with its
+    // provider; for OBJID_CLIENT, Windows turns that into an MSAA object,
+    // which Wine does not, so that answer may be empty here.
+    EXPECT_TRUE(asked.out.contains("UiaRootObjectId answered")) << asked.out.toStdString();
+
+    const std::optional<QImage> advice = clickSevenThenNine(*start);
+    ASSERT_TRUE(advice);
+    keep(*advice, "4-advice-accessibility-client");
+    EXPECT_TRUE(session.programRunning()) << "the program ended during the round";
+}
+
+// From Qt 6.8 the advice is announced: Qt raises a UI Automation
+// notification with the message, which Narrator and NVDA speak. Wine 10
+// takes the call without passing it on to clients, but its log names it
+// with its arguments; Wine 8 has no such function.
+TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
+{
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    const QString log = logs.filePath(QStringLiteral("program.log"));
+    session.keepProgramErrors(log);
+    wine.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+uiautomation"));
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    if (wineMajor() < 10)
+        GTEST_SKIP() << "Wine 8's uiautomationcore.dll has no UiaRaiseNotificationEvent";
+    session.setClientOrigin(rects()["client"].topLeft());
+    const std::optional<QImage> start = settledStart();
+    ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
+    const ToolResult asked = runTool(wineRun, {wintool, QStringLiteral("getobject"), QStringLiteral("quorvexr")},
+                                     sessionWine(), 60000);
+    ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
+
+    const bool played = clickSevenThenNine(*start).has_value();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.toStdString();
+    const QByteArray printed = file.readAll();
+    ASSERT_TRUE(played) << "the program printed:\n" << printed.toStdString();
+    // NotificationKind_Other (4), NotificationProcessing_All (2): polite.
+    const QByteArray announced = QByteArrayLiteral(", 4, 2, L\"Time: ");
+    const QByteArray advice = QByteArray(quorvexr::messages::betLow) + "\", L\"\")";
+    bool heard = false;
+    for (const QByteArray& line : printed.split('\n'))
+        heard = heard || (line.contains("UiaRaiseNotificationEvent") && line.contains(announced) && line.contains(advice));
+    EXPECT_TRUE(heard) << "no notification of the advice; the program printed:\n" << printed.toStdString();
+}
+
+// Codes of UI Automation's control types.
+constexpr int buttonType = 50000, imageType = 50006, textType = 50020, windowType = 50032;
+
+// The window as a UI Automation client in another process finds it first.
+TEST_F(WindowsAccessibility, UiAutomationNamesTheWindow)
+{
+    ASSERT_TRUE(QFileInfo::exists(uiaclient)) << uiaclient.toStdString() << " is missing";
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    const std::optional<Tree> tree = readTree("window");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->window.name, "quorvexr");
+    // Wine 8 refuses the control type as Qt 6.8 gives it (a VT_INT).
+    if (wineMajor() >= 10) {
+        EXPECT_EQ(tree->window.controlType, windowType);
+    }
+    EXPECT_TRUE(session.programRunning());
+}
+
+// The items, their kinds and rectangles, as a screen reader reads them,
+// before and after a round. Wine 8's client cannot navigate into another
+// process's tree (it waits for ever); Wine 10's can. Neither can press a
+// button through the Invoke pattern: the widget tests press them through
+// the action that Qt's Invoke pattern calls.
+TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
+{
+    ASSERT_TRUE(QFileInfo::exists(uiaclient)) << uiaclient.toStdString() << " is missing";
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    if (wineMajor() < 10)
+        GTEST_SKIP() << "Wine 8's UI Automation client hangs navigating another process's tree";
+    const QPoint origin = rects()["client"].topLeft();
+    session.setClientOrigin(origin);
+    auto onScreen = [&](const QRect& r) { return r.translated(origin); };
+
+    const std::optional<Tree> before = readTree("tree");
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before->window.controlType, windowType);
+    EXPECT_EQ(before->window.name, "quorvexr");
+    EXPECT_EQ(before->children.size(), 39u); // the message box, RESET and 37 numbers
+    const auto named = before->byName();
+    const auto message = named.find(
+        "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !");
+    ASSERT_NE(message, named.end()) << "no message box named by the start text";
+    EXPECT_EQ(message->second->controlType, textType);
+    EXPECT_EQ(message->second->rect, onScreen(toQRect(layout::messaggi)));
+    for (int n = 0; n <= 36; ++n) {
+        ASSERT_EQ(named.count(std::to_string(n)), 1u) << n;
+        const Element& number = *named.find(std::to_string(n))->second;
+        EXPECT_EQ(number.controlType, buttonType) << n;
+        EXPECT_EQ(number.rect, onScreen(clipped(layout::hotspots[size_t(n)]))) << n;
+    }
+    ASSERT_EQ(named.count("Reset"), 1u);
+    EXPECT_EQ(named.find("Reset")->second->controlType, buttonType);
+    EXPECT_EQ(named.find("Reset")->second->rect, onScreen(toQRect(layout::tastoreset)));
+    for (const Element& e : before->children)
+        EXPECT_NE(e.controlType, imageType) << e.name << " shows before the round";
+
+    const std::optional<QImage> start = settledStart();
+    ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
+    ASSERT_TRUE(clickSevenThenNine(*start));
+    const std::optional<Tree> after = readTree("tree");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->children.size(), 43u);
+    std::multiset<std::string> images;
+    const Element* advice = nullptr;
+    for (const Element& e : after->children) {
+        if (e.controlType == imageType)
+            images.insert(e.name);
+        if (e.controlType == textType)
+            advice = &e;
+    }
+    const std::multiset<std::string> low{"Bet on 1 to 18", "Bet on 1 to 18", "Number 7 marked", "Number 9 marked"};
+    EXPECT_EQ(images, low);
+    ASSERT_TRUE(advice);
+    EXPECT_TRUE(QString::fromStdString(advice->name).startsWith(QStringLiteral("Time: "))) << advice->name;
+    EXPECT_TRUE(QString::fromStdString(advice->name).endsWith(QString::fromLatin1(quorvexr::messages::betLow)))
+        << advice->name;
+    EXPECT_TRUE(session.programRunning());
 }
 
 } // namespace

@@ -12,12 +12,23 @@
 //                                 regional settings and tells every
 //                                 top-level window with WM_SETTINGCHANGE and
 //                                 the area named (Control Panel says "intl")
+//   wintool getobject TITLE       asks the window of that title for its
+//                                 accessible object, as a screen reader or
+//                                 any accessibility client first does:
+//                                 WM_GETOBJECT for OBJID_CLIENT (MSAA) and
+//                                 for UI Automation's root (UiaRootObjectId)
+//   wintool crash                 reads through a null pointer: an unhandled
+//                                 exception, for the tests that a crash
+//                                 ends a program at once under Wine
 #include <windows.h>
 #include <dwmapi.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <utility>
+
+#include "window_by_title.h"
 
 namespace {
 
@@ -28,15 +39,9 @@ void print(const char* name, const RECT& r)
 
 int rect(const wchar_t* title)
 {
-    HWND window = nullptr;
-    for (int i = 0; i < 300 && !(window && IsWindowVisible(window)); ++i) {
-        window = FindWindowW(nullptr, title);
-        Sleep(100);
-    }
-    if (!window) {
-        std::fprintf(stderr, "wintool: no window titled %ls\n", title);
+    HWND window = windowByTitle(title, "wintool");
+    if (!window)
         return 1;
-    }
     RECT outer, client, visible;
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
@@ -68,6 +73,30 @@ int intl(const wchar_t* separator, const wchar_t* leadingZero, const wchar_t* ar
     return 0;
 }
 
+int getObject(const wchar_t* title)
+{
+    HWND window = windowByTitle(title, "wintool");
+    if (!window)
+        return 1;
+    // UiaRootObjectId, from UIAutomationCoreApi.h.
+    constexpr LONG uiaRoot = -25;
+    for (auto [name, id] : {std::pair{"OBJID_CLIENT", LONG(OBJID_CLIENT)}, std::pair{"UiaRootObjectId", uiaRoot}}) {
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(window, WM_GETOBJECT, 0, LPARAM(id), SMTO_ABORTIFHUNG, 10000, &result)) {
+            std::fprintf(stderr, "wintool: WM_GETOBJECT for %s got no answer\n", name);
+            return 1;
+        }
+        std::printf("%s %s\n", name, result ? "answered" : "declined");
+    }
+    return 0;
+}
+
+int crash()
+{
+    volatile int* nowhere = nullptr;
+    return *nowhere;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -78,6 +107,11 @@ int wmain(int argc, wchar_t* argv[])
         return rect(argv[2]);
     if (argc == 5 && std::wcscmp(argv[1], L"intl") == 0)
         return intl(argv[2], argv[3], argv[4]);
-    std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA\n");
+    if (argc == 3 && std::wcscmp(argv[1], L"getobject") == 0)
+        return getObject(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"crash") == 0)
+        return crash();
+    std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
+                         " | wintool crash\n");
     return 2;
 }
