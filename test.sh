@@ -8,10 +8,10 @@
 #     root of tools/debian13-root.sh (Qt 6.8), in build-debian13/, and the
 #     Debian 12 package installed and started there; on Debian 13 the first
 #     leg is that one;
-#  4. the Windows zip (tools/windows/package.sh, Qt 6.8 built in the Debian
-#     13 root), the Windows build's tests under this machine's Wine and the
-#     zip's program end to end, then on Debian 12 the same under the root's
-#     Wine 10.
+#  4. the Windows zip and setup (tools/windows/package.sh, Qt 6.8 built in
+#     the Debian 13 root), the Windows build's tests under this machine's
+#     Wine, the zip's program end to end and the setup's install, upgrade
+#     and uninstall, then on Debian 12 the same under the root's Wine 10.
 # Each is configured once and rebuilt only where something changed; the
 # Debian 13 root and the Windows Qt are made the first time only (about 5
 # and 25 minutes), into a cache outside the checkout.
@@ -42,8 +42,8 @@ if (( debian < 13 )); then
     tools/debian13-root.sh tests/packaging/deb_on_debian13_test.sh "build/quorvexr_${version}_amd64.deb"
 fi
 
-# The Windows zip, the Windows build's tests under Wine, and the zip's
-# program under Wine in Xvfb, driven from the Linux build.
+# The Windows zip and setup, the Windows build's tests under Wine, and the
+# zip's program and the setup under Wine in Xvfb, driven from the Linux build.
 tools/windows/package.sh
 ctest --preset windows
 ctest --preset wine

@@ -1,4 +1,6 @@
-# CPack: a .deb on Linux, a .zip of the deployed program on Windows.
+# CPack: a .deb on Linux; on Windows a .zip of the deployed program and a
+# per-user setup of the same files, built by NSIS from our own script
+# (windows/NSIS.template.in).
 set(CPACK_PACKAGE_NAME quorvexr)
 set(CPACK_PACKAGE_VENDOR "quorvexr developers")
 set(CPACK_PACKAGE_CONTACT "quorvexr developers <dev@quorvexr.org>")
@@ -8,8 +10,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_PACKAGE_FILE_NAME quorvexr-${PROJECT_VERSION}-win64)
+    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/CPackGeneratorOptions.cmake)
+    # CPack looks for NSIS.template.in here before its own.
+    set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/mainicon.ico)
+    # The setup's licence page, with Windows line ends.
+    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

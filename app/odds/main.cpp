@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console_pause.h"
 #include "odds_command.h"
 
 #ifdef _WIN32
@@ -22,5 +23,11 @@ int main(int argc, char* argv[])
 #endif
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
+    const int status = quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
+#ifdef _WIN32
+    // Started from Explorer, the console window closes with the program.
+    if (quorvexr::odds::waitsBeforeClosing(quorvexr::odds::currentConsole()))
+        quorvexr::odds::waitForEnter(std::cin, std::cout);
+#endif
+    return status;
 }

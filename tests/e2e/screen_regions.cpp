@@ -11,6 +11,10 @@ void PrintTo(const QSize& s, std::ostream* os)
 {
     *os << s.width() << " x " << s.height();
 }
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 
 namespace quorvexr::e2e {

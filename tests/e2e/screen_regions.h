@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,10 @@
 
 #include "layout_table.h"
 
-// Readable points and sizes in failure messages (found by argument-dependent lookup).
+// Readable points, sizes and strings in failure messages (found by argument-dependent lookup).
 void PrintTo(const QPoint& p, std::ostream* os);
 void PrintTo(const QSize& s, std::ostream* os);
+void PrintTo(const QString& s, std::ostream* os);
 
 namespace quorvexr::e2e {
 

@@ -40,10 +40,11 @@ public:
 
     // Starts Xvfb on a free display (and openbox, if asked) and the program
     // on it, with the given variables added to its environment, and waits
-    // for its window. Any failure is reported through the returned message;
-    // empty means ready.
+    // for its window (named quorvexr, or as the pattern says). Any failure
+    // is reported through the returned message; empty means ready.
     std::string start(const QString& program, const QStringList& arguments, const QProcessEnvironment& extra,
-                      std::chrono::seconds wait = std::chrono::seconds(20))
+                      std::chrono::seconds wait = std::chrono::seconds(20),
+                      const QString& windowNamePattern = QStringLiteral("^quorvexr$"))
     {
         runtimeDir_ = makeRuntimeDir(dir_);
         if (runtimeDir_.isEmpty())
@@ -83,7 +84,7 @@ public:
 
         // The window, once it is mapped, and where its client area actually is on the screen.
         std::string problem;
-        window_ = waitForWindow(*program_, env_, problem, wait);
+        window_ = waitForWindow(*program_, env_, problem, wait, windowNamePattern);
         if (window_.isEmpty())
             return problem;
         return readGeometry();

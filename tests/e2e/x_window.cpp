@@ -4,7 +4,8 @@
 
 #include <chrono>
 
-QString waitForWindow(Child& program, const QProcessEnvironment& env, std::string& problem, std::chrono::seconds wait)
+QString waitForWindow(Child& program, const QProcessEnvironment& env, std::string& problem, std::chrono::seconds wait,
+                      const QString& namePattern)
 {
     using Clock = std::chrono::steady_clock;
     if (!program.process().waitForStarted(5000)) {
@@ -22,12 +23,12 @@ QString waitForWindow(Child& program, const QProcessEnvironment& env, std::strin
             return {};
         }
         if (Clock::now() > deadline) {
-            problem = "no visible window named quorvexr within " + std::to_string(wait.count()) + " s";
+            problem = "no visible window named " + namePattern.toStdString() + " within " + std::to_string(wait.count()) + " s";
             return {};
         }
         const ToolResult r = runTool(QStringLiteral("xdotool"),
                                      {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--name"), QStringLiteral("^quorvexr$")},
+                                      QStringLiteral("--name"), namePattern},
                                      env);
         if (r.succeeded() && !r.out.trimmed().isEmpty())
             return QString::fromLatin1(r.out.trimmed().split('\n').first());

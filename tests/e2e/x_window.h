@@ -12,11 +12,13 @@
 
 #include "processes.h"
 
-// The id of the visible window named quorvexr on the display of `env`,
-// once it is mapped; empty, with `problem` saying why, when the program
-// ends first or none appears within the wait.
+// The id of the visible window named quorvexr (or whose name matches the
+// pattern given) on the display of `env`, once it is mapped; empty, with
+// `problem` saying why, when the program ends first or none appears within
+// the wait.
 QString waitForWindow(Child& program, const QProcessEnvironment& env, std::string& problem,
-                      std::chrono::seconds wait = std::chrono::seconds(20));
+                      std::chrono::seconds wait = std::chrono::seconds(20),
+                      const QString& namePattern = QStringLiteral("^quorvexr$"));
 
 struct WindowGeometry {
     QRect onScreen;   // the client area in the root window

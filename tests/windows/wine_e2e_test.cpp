@@ -16,21 +16,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <set>
-#include <vector>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "layout_table.h"
 #include "messages.h"
 #include "screen_regions.h"
+#include "wine_prefix.h"
+#include "windows_round.h"
+#include "wintool_client.h"
 #include "x_session.h"
 
 namespace {
@@ -44,18 +46,6 @@ QString windowsBuild;
 QString windowsFile(const QString& relative)
 {
     return QDir(windowsBuild).filePath(relative);
-}
-
-// The lines "NAME X Y W H" that wintool prints, by name.
-std::map<std::string, QRect> parseRects(const QByteArray& text)
-{
-    std::map<std::string, QRect> rects;
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> f = line.trimmed().split(' ');
-        if (f.size() == 5)
-            rects[f[0].toStdString()] = QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt());
-    }
-    return rects;
 }
 
 void keep(const QImage& image, const char* name)
@@ -74,17 +64,17 @@ double msSince(Clock::time_point t)
 class WindowsProgram : public ::testing::Test {
 protected:
     QString zip = windowsFile(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64.zip"));
-    QString wineRun = windowsFile(QStringLiteral("wine-run.sh"));
-    QString wintool = windowsFile(QStringLiteral("wintool.exe"));
     QTemporaryDir unpacked;
     QString exe;
-    QProcessEnvironment wine;
+    std::optional<WinePrefix> wine;
+    // Added to the program's environment, for a test that wants more of Wine's log.
+    QProcessEnvironment programVariables;
     Session session;
 
     // The zip as a player unpacks it.
     void unpack()
     {
-        for (const QString& file : {zip, wineRun, wintool})
+        for (const QString& file : {zip, windowsFile(QStringLiteral("wine-run.sh")), windowsFile(QStringLiteral("wintool.exe"))})
             ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run tools/windows/package.sh first";
         ASSERT_TRUE(unpacked.isValid());
         const ToolResult unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked.path()},
@@ -99,118 +89,25 @@ protected:
     void start(const char* prefix, int logPixels)
     {
         ASSERT_NO_FATAL_FAILURE(unpack());
-        wine.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), windowsFile(QString::fromLatin1(prefix)));
-        // The program must find everything it needs in its own folder, so
-        // Wine gets no search path of ours.
-        wine.insert(QStringLiteral("QUORVEXR_WINEPATH"), QString());
+        wine.emplace(windowsBuild, windowsFile(QString::fromLatin1(prefix)));
         // A Wine server left from an earlier run still talks to that run's display.
-        stopWine();
-        QProcessEnvironment env = baseEnvironment();
-        env.insert(wine);
-        const ToolResult dpi = runTool(wineRun,
-                                       {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
-                                        QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
-                                        QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(logPixels),
-                                        QStringLiteral("/f")},
-                                       env, 180000);
+        wine->stop();
+        const ToolResult dpi = wine->run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                                          QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                                          QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(logPixels),
+                                          QStringLiteral("/f")});
         ASSERT_TRUE(dpi.succeeded()) << "cannot set LogPixels: " << dpi.err.toStdString();
-        stopWine();
-        const std::string problem = session.start(wineRun, {exe}, wine, 180s);
+        wine->stop();
+        QProcessEnvironment variables = wine->variables();
+        variables.insert(programVariables);
+        const std::string problem = session.start(wine->wineRun(), {exe}, variables, 180s);
         ASSERT_TRUE(problem.empty()) << problem;
     }
 
-    void TearDown() override { stopWine(); }
-
-    void stopWine()
+    void TearDown() override
     {
-        if (!wine.contains(QStringLiteral("QUORVEXR_WINEPREFIX")))
-            return;
-        QProcessEnvironment env = baseEnvironment();
-        env.insert(wine);
-        runTool(wineRun, {QStringLiteral("--stop")}, env);
-    }
-
-    // The session's display and the prefix, for the helpers run beside the program.
-    QProcessEnvironment sessionWine() const
-    {
-        QProcessEnvironment env = session.environment();
-        env.insert(wine);
-        return env;
-    }
-
-    // Regions that only one changing item covers.
-    QRegion markers = [] {
-        QRegion all;
-        for (int n = 1; n <= 36; ++n)
-            all += paintedRect(n);
-        return all;
-    }();
-    QRegion handRight = QRegion(clipped(layout::tmanoqui1)) - toQRect(layout::messaggi) - markers
-                      - toQRect(layout::tsoldi1);
-    QRegion moneyRight = QRegion(clipped(layout::tsoldi1)) - markers;
-    QRegion leftSide = QRegion(clipped(layout::tmanoqui2)) + clipped(layout::tsoldi2) - markers
-                     - toQRect(layout::messaggi);
-    QRegion message = QRegion(toQRect(layout::messaggi)) - toQRect(layout::tmanoqui1) - toQRect(layout::tmanoqui2);
-    QRegion marker7 = QRegion(paintedRect(7)) - toQRect(layout::tmanoqui1);
-
-    // The start screen, once two screenshots in a row agree.
-    std::optional<QImage> settledStart()
-    {
-        QImage previous;
-        return session.shotWhen(
-            [&](const QImage& image) {
-                const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
-                previous = image;
-                return settled;
-            },
-            30s);
-    }
-
-    // 7, then 9, clicked with the mouse: the 1-18 advice, with the hand and
-    // the money at the right. The screen with the advice, or none.
-    std::optional<QImage> clickSevenThenNine(const QImage& start)
-    {
-        if (!session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(7))) {
-            ADD_FAILURE() << "cannot click 7";
-            return std::nullopt;
-        }
-        if (!session.shotWhen([&](const QImage& s) { return countDiffering(start, s, marker7) > 0; }, 20s)) {
-            ADD_FAILURE() << "marker 7 did not appear within 20 s of clicking 7";
-            return std::nullopt;
-        }
-        if (!session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(9))) {
-            ADD_FAILURE() << "cannot click 9";
-            return std::nullopt;
-        }
-        // A program that crashed shows nothing more: no need to wait for it.
-        const auto advice = session.shotWhen(
-            [&](const QImage& s) { return !session.programRunning() || countDiffering(start, s, moneyRight) > 0; }, 20s);
-        if (!advice) {
-            ADD_FAILURE() << "the right-hand money did not appear within 20 s of clicking 9";
-            return std::nullopt;
-        }
-        // A window that went away changes every region, the left-hand side too.
-        const ::testing::AssertionResult leftAsItWas = regionUnchanged(start, *advice, leftSide);
-        if (!session.programRunning() || !leftAsItWas) {
-            ADD_FAILURE() << "after 9 the program ended or the left-hand side changed too (" << leftAsItWas.message()
-                          << "): did it crash? (its messages are above)";
-            return std::nullopt;
-        }
-        EXPECT_TRUE(regionChanged(start, *advice, handRight)) << "the right-hand hand";
-        EXPECT_TRUE(regionChanged(start, *advice, message)) << "the advice message";
-        return advice;
-    }
-
-    // The window's rectangles as Windows reports them: window, client, visible.
-    std::map<std::string, QRect> rects()
-    {
-        const ToolResult r = runTool(wineRun, {wintool, QStringLiteral("rect"), QStringLiteral("quorvexr")}, sessionWine(), 60000);
-        EXPECT_TRUE(r.succeeded()) << "wintool rect failed: " << r.err.toStdString();
-        std::map<std::string, QRect> found = parseRects(r.out);
-        EXPECT_EQ(found.size(), 3u) << r.out.toStdString();
-        std::printf("window %s, visible frame %s, client %s\n", describe(found["window"]).c_str(),
-                    describe(found["visible"]).c_str(), describe(found["client"]).c_str());
-        return found;
+        if (wine)
+            wine->stop();
     }
 };
 
@@ -222,32 +119,31 @@ TEST_F(WindowsProgram, APlayersRound)
         EXPECT_TRUE(folder.exists(QStringLiteral("licences/") + QString::fromLatin1(licence)))
             << "the zip lacks licences/" << licence;
 
-    auto found = rects();
-    const QRect visible = found["visible"], client = found["client"];
-    EXPECT_EQ(visible.topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y)) << "visible frame's corner";
-    EXPECT_EQ(client.size(), clientRect.size()) << "client area";
-    session.setClientOrigin(client.topLeft());
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
+    const RoundRegions regions = roundRegions();
 
-    const std::optional<QImage> start = settledStart();
+    const auto start = settledStartScreen(session);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
     keep(*start, "1-start");
-    const std::optional<QImage> advice = clickSevenThenNine(*start);
+
+    // 7, then 9: the 1-18 advice, with the hand and the money at the right.
+    const auto advice = playSevenThenNine(session, *start, regions);
     ASSERT_TRUE(advice);
     keep(*advice, "2-advice"); // the README's screenshot of the Windows program
 
     // RESET, then 0: the notice at once, for the two-second pause, then the reset message.
     ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, toQRect(layout::tastoreset).center()));
     const auto reset = session.shotWhen(
-        [&](const QImage& s) { return countDiffering(*start, s, moneyRight + handRight) == 0; }, 20s);
+        [&](const QImage& s) { return countDiffering(*start, s, regions.moneyRight + regions.handRight) == 0; }, 20s);
     ASSERT_TRUE(reset) << "RESET did not clear the advice within 20 s";
     const auto clicked = Clock::now();
     ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
     const auto notice = session.shotWhen(
-        [&](const QImage& s) { return countDiffering(*reset, s, message) > 0; }, 20s);
+        [&](const QImage& s) { return countDiffering(*reset, s, regions.message) > 0; }, 20s);
     ASSERT_TRUE(notice) << "the zero notice did not show within 20 s";
     keep(*notice, "3-zero");
     const auto after = session.shotWhen(
-        [&](const QImage& s) { return countDiffering(*notice, s, message) > 0; }, 30s);
+        [&](const QImage& s) { return countDiffering(*notice, s, regions.message) > 0; }, 30s);
     const double seen = msSince(clicked);
     ASSERT_TRUE(after) << "the zero notice did not give way to the reset message";
     std::printf("zero: reset message seen %.0f ms after the click\n", seen);
@@ -260,7 +156,7 @@ TEST_F(WindowsProgram, APlayersRound)
 TEST_F(WindowsProgram, KeepsItsSizeAt150Percent)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e-150", 144));
-    auto found = rects();
+    auto found = windowRects(*wine, session.environment());
     EXPECT_EQ(found["client"].size(), clientRect.size()) << "client area at 144 pixels per inch";
     EXPECT_EQ(found["visible"].topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y))
         << "visible frame's corner at 144 pixels per inch";
@@ -272,10 +168,17 @@ class WindowsAccessibility : public WindowsProgram {
 protected:
     QString uiaclient = windowsFile(QStringLiteral("uiaclient.exe"));
 
+    // WM_GETOBJECT, as any accessibility client first sends it.
+    ToolResult askForTheAccessibleObject()
+    {
+        return wine->run({windowsFile(QStringLiteral("wintool.exe")), QStringLiteral("getobject"), QStringLiteral("quorvexr")},
+                         session.environment(), 60000);
+    }
+
     // The Wine that runs the program: 8, 10, ...
     int wineMajor()
     {
-        const ToolResult r = runTool(wineRun, {QStringLiteral("--version")}, sessionWine());
+        const ToolResult r = wine->run({QStringLiteral("--version")});
         EXPECT_TRUE(r.succeeded()) << "wine-run.sh --version failed: " << r.err.toStdString();
         return r.out.trimmed().mid(int(qstrlen("wine-"))).split('.').value(0).toInt();
     }
@@ -301,8 +204,8 @@ protected:
     // line "child CONTROLTYPE X Y W H NAME" for each child.
     std::optional<Tree> readTree(const char* command)
     {
-        const ToolResult r = runTool(wineRun, {uiaclient, QString::fromLatin1(command), QStringLiteral("quorvexr")},
-                                     sessionWine(), 180000);
+        const ToolResult r = wine->run({uiaclient, QString::fromLatin1(command), QStringLiteral("quorvexr")},
+                                       session.environment());
         if (!r.succeeded()) {
             ADD_FAILURE() << "uiaclient " << command << (r.finished ? " failed: " : " did not end: ") << r.err.toStdString();
             return std::nullopt;
@@ -326,19 +229,18 @@ protected:
 TEST_F(WindowsAccessibility, ARoundWithAClientAttached)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
-    session.setClientOrigin(rects()["client"].topLeft());
-    const std::optional<QImage> start = settledStart();
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
+    const std::optional<QImage> start = settledStartScreen(session);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
 
-    const ToolResult asked = runTool(wineRun, {wintool, QStringLiteral("getobject"), QStringLiteral("quorvexr")},
-                                     sessionWine(), 60000);
+    const ToolResult asked = askForTheAccessibleObject();
     ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
     // Both requests switch UI Automation on. Qt answers both with its
     // provider; for OBJID_CLIENT, Windows turns that into an MSAA object,
     // which Wine does not, so that answer may be empty here.
     EXPECT_TRUE(asked.out.contains("UiaRootObjectId answered")) << asked.out.toStdString();
 
-    const std::optional<QImage> advice = clickSevenThenNine(*start);
+    const std::optional<QImage> advice = playSevenThenNine(session, *start, roundRegions());
     ASSERT_TRUE(advice);
     keep(*advice, "4-advice-accessibility-client");
     EXPECT_TRUE(session.programRunning()) << "the program ended during the round";
@@ -354,18 +256,17 @@ TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
     ASSERT_TRUE(logs.isValid());
     const QString log = logs.filePath(QStringLiteral("program.log"));
     session.keepProgramErrors(log);
-    wine.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+uiautomation"));
+    programVariables.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+uiautomation"));
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     if (wineMajor() < 10)
         GTEST_SKIP() << "Wine 8's uiautomationcore.dll has no UiaRaiseNotificationEvent";
-    session.setClientOrigin(rects()["client"].topLeft());
-    const std::optional<QImage> start = settledStart();
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
+    const std::optional<QImage> start = settledStartScreen(session);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
-    const ToolResult asked = runTool(wineRun, {wintool, QStringLiteral("getobject"), QStringLiteral("quorvexr")},
-                                     sessionWine(), 60000);
+    const ToolResult asked = askForTheAccessibleObject();
     ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
 
-    const bool played = clickSevenThenNine(*start).has_value();
+    const bool played = playSevenThenNine(session, *start, roundRegions()).has_value();
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.toStdString();
     const QByteArray printed = file.readAll();
@@ -408,7 +309,7 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     if (wineMajor() < 10)
         GTEST_SKIP() << "Wine 8's UI Automation client hangs navigating another process's tree";
-    const QPoint origin = rects()["client"].topLeft();
+    const QPoint origin = windowRects(*wine, session.environment())["client"].topLeft();
     session.setClientOrigin(origin);
     auto onScreen = [&](const QRect& r) { return r.translated(origin); };
 
@@ -435,9 +336,9 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
     for (const Element& e : before->children)
         EXPECT_NE(e.controlType, imageType) << e.name << " shows before the round";
 
-    const std::optional<QImage> start = settledStart();
+    const std::optional<QImage> start = settledStartScreen(session);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
-    ASSERT_TRUE(clickSevenThenNine(*start));
+    ASSERT_TRUE(playSevenThenNine(session, *start, roundRegions()));
     const std::optional<Tree> after = readTree("tree");
     ASSERT_TRUE(after);
     EXPECT_EQ(after->children.size(), 43u);

@@ -20,8 +20,17 @@
 //   wintool crash                 reads through a null pointer: an unhandled
 //                                 exception, for the tests that a crash
 //                                 ends a program at once under Wine
+//   wintool shortcut FILE.lnk     prints the shortcut's "target PATH",
+//                                 "folder PATH" (where it starts) and
+//                                 "icon PATH,INDEX", as the shell reads them
+//   wintool folders               prints "NAME PATH" for the shell folders a
+//                                 setup may write to, the user's and the
+//                                 machine's
 #include <windows.h>
 #include <dwmapi.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+#include <shobjidl.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -91,6 +100,74 @@ int getObject(const wchar_t* title)
     return 0;
 }
 
+// "NAME VALUE" in UTF-8, whatever the console's code page.
+void printText(const char* name, const wchar_t* value)
+{
+    char text[4 * MAX_PATH];
+    if (WideCharToMultiByte(CP_UTF8, 0, value, -1, text, sizeof text, nullptr, nullptr) == 0)
+        text[0] = '\0';
+    std::printf("%s %s\n", name, text);
+}
+
+int shortcut(const wchar_t* file)
+{
+    if (FAILED(CoInitialize(nullptr)))
+        return 1;
+    IShellLinkW* link = nullptr;
+    IPersistFile* stored = nullptr;
+    int status = 1;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(&link)))
+        && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&stored)))
+        && SUCCEEDED(stored->Load(file, STGM_READ))) {
+        wchar_t target[MAX_PATH] = L"", folder[MAX_PATH] = L"", icon[MAX_PATH] = L"";
+        int iconIndex = 0;
+        link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+        link->GetWorkingDirectory(folder, MAX_PATH);
+        link->GetIconLocation(icon, MAX_PATH, &iconIndex);
+        printText("target", target);
+        printText("folder", folder);
+        wchar_t iconText[MAX_PATH + 16];
+        swprintf(iconText, MAX_PATH + 16, L"%ls,%d", icon, iconIndex);
+        printText("icon", iconText);
+        status = 0;
+    } else {
+        std::fprintf(stderr, "wintool: cannot read the shortcut %ls\n", file);
+    }
+    if (stored)
+        stored->Release();
+    if (link)
+        link->Release();
+    CoUninitialize();
+    return status;
+}
+
+int folders()
+{
+    const struct {
+        const char* name;
+        const KNOWNFOLDERID& id;
+    } known[] = {
+        {"LocalAppData", FOLDERID_LocalAppData},
+        {"Programs", FOLDERID_Programs},
+        {"Desktop", FOLDERID_Desktop},
+        {"ProgramFiles", FOLDERID_ProgramFiles},
+        {"ProgramFilesX86", FOLDERID_ProgramFilesX86},
+        {"CommonStartMenu", FOLDERID_CommonStartMenu},
+        {"PublicDesktop", FOLDERID_PublicDesktop},
+    };
+    for (const auto& folder : known) {
+        wchar_t* path = nullptr;
+        if (FAILED(SHGetKnownFolderPath(folder.id, 0, nullptr, &path))) {
+            std::fprintf(stderr, "wintool: Windows names no folder %s\n", folder.name);
+            return 1;
+        }
+        printText(folder.name, path);
+        CoTaskMemFree(path);
+    }
+    return 0;
+}
+
 int crash()
 {
     volatile int* nowhere = nullptr;
@@ -111,7 +188,11 @@ int wmain(int argc, wchar_t* argv[])
         return getObject(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"crash") == 0)
         return crash();
+    if (argc == 3 && std::wcscmp(argv[1], L"shortcut") == 0)
+        return shortcut(argv[2]);
+    if (argc == 2 && std::wcscmp(argv[1], L"folders") == 0)
+        return folders();
     std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
-                         " | wintool crash\n");
+                         " | wintool crash | wintool shortcut FILE.lnk | wintool folders\n");
     return 2;
 }
