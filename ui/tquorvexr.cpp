@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "overloaded.h"
 #include "time_settings.h"
 #include "window_accessible.h"
@@ -17,11 +17,6 @@
 namespace quorvexr {
 
 namespace {
-
-QRect toQRect(const layout::Rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
-}
 
 using Kind = ItemId::Kind;
 

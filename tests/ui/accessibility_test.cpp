@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "layout_qrect.h"
+
 namespace quorvexr {
 namespace {
 
@@ -84,9 +86,8 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
         QAccessibleInterface* number = child(std::to_string(n));
         ASSERT_TRUE(number) << n;
         EXPECT_EQ(number->role(), QAccessible::Button) << n;
-        const auto& r = layout::hotspots[size_t(n)];
         // Hotspot 0 reaches past the client area and is cut to it.
-        EXPECT_EQ(number->rect(), onScreen(QRect(r.left, r.top, r.width, r.height) & window.rect())) << n;
+        EXPECT_EQ(number->rect(), onScreen(toQRect(layout::hotspots[size_t(n)]) & window.rect())) << n;
     }
     EXPECT_EQ(child("0")->rect().width(), 39);
     const std::pair<int, const char*> colours[] = {{0, "green"}, {1, "red"}, {2, "black"}, {7, "red"},

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "layout_qrect.h"
+
 namespace quorvexr {
 namespace {
 
@@ -16,11 +18,6 @@ using testing_support::WindowTest;
 QImage grabbed(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QRect toQRect(const layout::Rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
 }
 
 // The largest difference of any channel between two images over `area`,

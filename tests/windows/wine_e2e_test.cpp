@@ -24,7 +24,7 @@
 #include <map>
 #include <string>
 
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "screen_regions.h"
 #include "x_session.h"
 
@@ -33,6 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 using namespace quorvexr::e2e;
 namespace layout = quorvexr::layout;
+using quorvexr::layout::toQRect;
 
 QString windowsBuild;
 

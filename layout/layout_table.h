@@ -2,7 +2,7 @@
 //
 // Both the window and the asset generator read this table, so the cells
 // drawn on the layout picture always lie under the hotspots that take the
-// clicks. No Qt here: the generator and the window convert as they need.
+// clicks. No Qt here; layout_qrect.h converts for the code that draws with Qt.
 #pragma once
 
 #include <algorithm>
