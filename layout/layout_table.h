@@ -99,6 +99,8 @@ constexpr bool isRed(int number)
 // Money markers: every one is 56 x 27; marker N (1-36) at index N - 1.
 inline constexpr int markerWidth = 56;
 inline constexpr int markerHeight = 27;
+// The markers' picture is a strip of this many equal frames side by side.
+inline constexpr int markerFrameCount = 8;
 inline constexpr std::array<Point, 36> markerPositions{{
     {480, 181}, {488, 213}, {496, 245}, // 1-3
     {448, 184}, {456, 213}, {464, 245}, // 4-6
