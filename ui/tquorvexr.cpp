@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "layout_qrect.h"
+#include "messages.h"
 #include "overloaded.h"
 #include "time_settings.h"
 #include "window_accessible.h"
@@ -26,9 +27,6 @@ PictureItem sidePicture(SidePicture picture, const layout::Rect& rect, const QIm
 }
 
 } // namespace
-
-const QString TQuorvexR::startText = QStringLiteral(
-    "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !");
 
 void TQuorvexR::sleep(std::chrono::milliseconds duration)
 {
@@ -66,7 +64,7 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
     resize(layout::clientWidth, layout::clientHeight);
     move(layout::framePosition.x, layout::framePosition.y);
 
-    messaggi_.setText(startText);
+    messaggi_.setText(QString::fromLatin1(messages::start));
     hotspots_.reserve(37);
     for (int n = 0; n <= 36; ++n)
         hotspots_.emplace_back(ItemId{Kind::Hotspot, n}, WindowItem::Layer::Upper, toQRect(layout::hotspots[size_t(n)]));

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "layout_qrect.h"
+#include "messages.h"
 
 namespace quorvexr {
 namespace {
@@ -71,10 +72,10 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
     const auto all = children();
     EXPECT_EQ(all.size(), 39u); // the message box, RESET and 37 numbers: nothing else is shown
 
-    QAccessibleInterface* message = child(TQuorvexR::startText.toStdString());
+    QAccessibleInterface* message = child(messages::start);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->role(), QAccessible::StaticText);
-    EXPECT_EQ(message->text(QAccessible::Value), TQuorvexR::startText);
+    EXPECT_EQ(message->text(QAccessible::Value), QString::fromLatin1(messages::start));
     EXPECT_EQ(message->rect(), onScreen({208, 16, 344, 104}));
 
     QAccessibleInterface* reset = child("Reset");

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "layout_qrect.h"
+#include "messages.h"
 
 namespace quorvexr {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(WindowTest, TheResetGlyphSinksOnePixelWhilePressed)
 TEST(MessageBoxPaint, CutsTheTextAtTheBoxsBottomEdge)
 {
     MessageBox box(toQRect(layout::messaggi));
-    box.setText(TQuorvexR::startText);
+    box.setText(QString::fromLatin1(messages::start));
     ASSERT_GT(box.lineCount(), 4); // more than the box can show
     QImage image(layout::clientWidth + 50, layout::clientHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "messages.h"
+
 namespace quorvexr {
 namespace {
 
@@ -55,7 +57,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     case Op::Reset: expected.reset(); break;
     }
     EXPECT_EQ(window.round().state(), expected.state());
-    const std::string message = sink.message.empty() ? TQuorvexR::startText.toStdString() : sink.message;
+    const std::string message = sink.message.empty() ? std::string(messages::start) : sink.message;
     EXPECT_EQ(window.message().toStdString(), message);
 }
 
@@ -133,7 +135,7 @@ TEST_F(WindowTest, RightAndMiddleButtonsCallNothing)
         click(window.resetButton().rect().center(), button);
     }
     EXPECT_EQ(window.round().state(), RoundState{});
-    EXPECT_EQ(window.message(), TQuorvexR::startText);
+    EXPECT_EQ(window.message(), QString::fromLatin1(messages::start));
     EXPECT_TRUE(pauses.empty());
 }
 
