@@ -28,17 +28,16 @@ PictureItem sidePicture(SidePicture picture, const layout::Rect& rect, const QIm
 
 } // namespace
 
-void TQuorvexR::sleep(std::chrono::milliseconds duration)
+void blockingSleep(std::chrono::milliseconds duration)
 {
     QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
-TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, MarkerClock::Now monotonic,
-                     SettingsReader readSettings)
+TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     : pictures_(pictures),
-      sleeper_(std::move(sleeper)),
-      readSettings_(std::move(readSettings)),
-      round_(*this, std::move(clock), readSettings_()),
+      sleeper_(std::move(seams.sleeper)),
+      settingsReader_(std::move(seams.settingsReader)),
+      round_(*this, std::move(seams.clock), settingsReader_()),
       sfondo_({Kind::Sfondo}, toQRect(layout::sfondo), pictures_.sfondo, true),
       messaggi_(toQRect(layout::messaggi)),
       tastoreset_(pictures_.tastoreset, toQRect(layout::tastoreset)),
@@ -49,7 +48,8 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
           sidePicture(SidePicture::Tsoldi2, layout::tsoldi2, pictures_.soldi),
       }},
       window_({Kind::Window}, WindowItem::Layer::Lower, {}),
-      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); }, std::move(monotonic))
+      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); },
+                   std::move(seams.monotonicClock))
 {
     // Before the title: from Qt 6.8 on, setWindowTitle() asks for the
     // window's accessible interface, and the one made then is kept for good.
@@ -236,7 +236,7 @@ void TQuorvexR::leaveEvent(QEvent* event)
 void TQuorvexR::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        round_.setTimeSettings(readSettings_());
+        round_.setTimeSettings(settingsReader_());
     QWidget::changeEvent(event);
 }
 

@@ -62,7 +62,8 @@ class Storm {
 public:
     Storm(std::uint64_t seed)
         : rng_(seed),
-          window_(builtInPictures(), [this](std::chrono::milliseconds) { ++pauses_; }, [this] { return now_; }),
+          window_(builtInPictures(),
+                  {.sleeper = [this](std::chrono::milliseconds) { ++pauses_; }, .clock = [this] { return now_; }}),
           model_(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
                  {window_.round().timeSettings().leadingZeroHour, window_.round().timeSettings().separator},
                  std::string(messages::start)),
