@@ -23,14 +23,4 @@ Analysis analyse(std::int32_t numero1, std::int32_t numero2)
     return {risultato, risultato <= 18 ? Advice::BetLow : Advice::BetHigh};
 }
 
-const char* adviceName(Advice advice)
-{
-    switch (advice) {
-    case Advice::SpinAgain: return "SpinAgain";
-    case Advice::BetLow: return "BetLow";
-    case Advice::BetHigh: return "BetHigh";
-    }
-    return "?";
-}
-
 } // namespace quorvexr

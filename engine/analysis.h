@@ -23,6 +23,4 @@ struct Analysis {
 // wrong call can never produce a bet.
 Analysis analyse(std::int32_t numero1, std::int32_t numero2);
 
-const char* adviceName(Advice advice);
-
 } // namespace quorvexr

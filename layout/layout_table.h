@@ -18,10 +18,6 @@ struct Rect {
 
     constexpr int right() const { return left + width; }    // exclusive
     constexpr int bottom() const { return top + height; }   // exclusive
-    constexpr bool contains(int x, int y) const
-    {
-        return x >= left && x < right() && y >= top && y < bottom();
-    }
 };
 
 struct Point {
