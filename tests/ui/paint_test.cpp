@@ -103,7 +103,7 @@ TEST_P(SidePictures, LieOverWhatWasThereAtTheirPlace)
 INSTANTIATE_TEST_SUITE_P(Table, SidePictures,
                          ::testing::Values(SideCase{"Low", {19}, 35, layout::tmanoqui1, layout::tsoldi1, {509, 303}},
                                            SideCase{"High", {}, 25, layout::tmanoqui2, layout::tsoldi2, {62, 303}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, AShownMarkerPaintsItsFrameAndLeavesItsSideColumns)
 {
