@@ -28,11 +28,8 @@ tools/test-preset.sh default
 # program through Xvfb and xdotool with real-time waits, and the window code
 # it runs is covered under the sanitizers by the widget and robustness tests)
 # and the packaging checks (label packaging: a .deb of instrumented binaries
-# means nothing).
-(
-    . "$root/tests/robustness/sanitizer-env.sh"
-    tools/test-preset.sh asan
-)
+# means nothing). The sanitizers' options come with the asan presets.
+tools/test-preset.sh asan
 
 if (( debian < 13 )); then
     tools/debian13-root.sh tools/test-preset.sh debian13

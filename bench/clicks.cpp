@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
 
     // A click on zero would pause; nothing here clicks it, and the pause is a no-op anyway.
-    quorvexr::TQuorvexR window(pictures, [](std::chrono::milliseconds) {});
+    quorvexr::TQuorvexR window(pictures, {.sleeper = [](std::chrono::milliseconds) {}});
     bench::BareWindow bare;
     Target real{window};
     Target baseline{bare};

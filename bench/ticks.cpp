@@ -86,8 +86,8 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     // The ticks below move the marker clock's time on by one beat each.
     quorvexr::MarkerClock::TimePoint now{};
-    quorvexr::TQuorvexR window(
-        pictures, [](std::chrono::milliseconds) {}, quorvexr::localClock, [&now] { return now; });
+    quorvexr::TQuorvexR window(pictures, {.sleeper = [](std::chrono::milliseconds) {},
+                                          .monotonicClock = [&now] { return now; }});
     ClockGate gate(window.markerClock().timer());
     bench::FrameWatch watch(window);
     window.show();

@@ -4,12 +4,12 @@
 
 namespace quorvexr {
 
-Analysis analyse(std::int32_t numero1, std::int32_t numero2)
+Analysis analyse(int numero1, int numero2)
 {
     if (classify(numero1) != NumberClass::Ordinary || classify(numero2) != NumberClass::Ordinary)
         return {0, Advice::SpinAgain};
 
-    std::int32_t risultato = numero1 + numero2;
+    int risultato = numero1 + numero2;
     if (risultato > 36)
         risultato -= 36;
 
@@ -21,16 +21,6 @@ Analysis analyse(std::int32_t numero1, std::int32_t numero2)
     if (!bothOdd && !isPairOfTwos)
         return {risultato, Advice::SpinAgain};
     return {risultato, risultato <= 18 ? Advice::BetLow : Advice::BetHigh};
-}
-
-const char* adviceName(Advice advice)
-{
-    switch (advice) {
-    case Advice::SpinAgain: return "SpinAgain";
-    case Advice::BetLow: return "BetLow";
-    case Advice::BetHigh: return "BetHigh";
-    }
-    return "?";
 }
 
 } // namespace quorvexr

@@ -1,8 +1,6 @@
 // The rule that turns the two numbers of a round into an advice.
 #pragma once
 
-#include <cstdint>
-
 namespace quorvexr {
 
 enum class Advice {
@@ -12,7 +10,7 @@ enum class Advice {
 };
 
 struct Analysis {
-    std::int32_t risultato; // the wrapped sum of the two numbers, 1-36
+    int risultato; // the wrapped sum of the two numbers, 1-36
     Advice advice;
 
     bool operator==(const Analysis&) const = default;
@@ -21,8 +19,6 @@ struct Analysis {
 // Pure and symmetric in its arguments. Both numbers must be ordinary
 // (see classify()); for any other input it returns {0, SpinAgain}, so a
 // wrong call can never produce a bet.
-Analysis analyse(std::int32_t numero1, std::int32_t numero2);
-
-const char* adviceName(Advice advice);
+Analysis analyse(int numero1, int numero2);
 
 } // namespace quorvexr

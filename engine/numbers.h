@@ -1,4 +1,5 @@
-// Roulette numbers and their three classes.
+// Roulette numbers and their three classes. A number is a plain int
+// throughout the engine, as on the layout: 0-36.
 #pragma once
 
 namespace quorvexr {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 
 #include "effects.h"
 #include "time_stamp.h"
@@ -11,10 +10,10 @@
 namespace quorvexr {
 
 struct RoundState {
-    std::int32_t numero1 = 0;   // first number entered; 0 = none yet
-    std::int32_t numero2 = 0;   // second number entered; 0 = none yet
-    std::int32_t risultato = 0; // wrapped sum of the last analysis; never shown
-    std::int32_t test = 0;      // advice lock: 1 once an advice has been given
+    int numero1 = 0;   // first number entered; 0 = none yet
+    int numero2 = 0;   // second number entered; 0 = none yet
+    int risultato = 0; // wrapped sum of the last analysis; never shown
+    int test = 0;      // advice lock: 1 once an advice has been given
 
     bool operator==(const RoundState&) const = default;
 };

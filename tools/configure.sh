@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing and configures one of the presets of
 # CMakePresets.json once: default (build/), debian13 (build-debian13/, in the
-# Debian 13 root), asan (build-asan/, run its tests with the environment of
-# tests/robustness/sanitizer-env.sh, as test.sh does) or release
-# (build-release/).
+# Debian 13 root), asan (build-asan/) or release (build-release/).
 # Usage: tools/configure.sh PRESET [extra cmake arguments]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,8 +15,4 @@ shift
 # The presets' build folders: build/ for default, build-PRESET/ for the others.
 build=$root/build
 [[ $preset == default ]] || build=$root/build-$preset
-# Configured once; again only when an earlier attempt stopped before it wrote
-# the build files.
-if [[ ! -f "$build/CMakeCache.txt" || ! -f "$build/Makefile" ]]; then
-    cmake -S "$root" --preset "$preset" "$@"
-fi
+"$root/tools/configure-once.sh" "$build" --preset "$preset" "$@"

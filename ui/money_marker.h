@@ -13,13 +13,14 @@
 #include <chrono>
 #include <cstdint>
 
+#include "layout_table.h"
 #include "window_item.h"
 
 namespace quorvexr {
 
 class MoneyMarker : public WindowItem {
 public:
-    static constexpr int frameCount = 8;
+    static constexpr int frameCount = layout::markerFrameCount;
     static constexpr std::chrono::milliseconds frameInterval{65};
 
     // Marker `number` (1-36), hidden; `strip` is shared by all markers and

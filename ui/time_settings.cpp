@@ -35,15 +35,4 @@ TimeSettings timeSettingsOf(const QLocale& locale)
     return timeSettingsFromFormat(locale.timeFormat(QLocale::LongFormat));
 }
 
-#ifndef Q_OS_WIN // time_settings_windows.cpp asks Windows itself
-TimeSettings systemTimeSettings()
-{
-    return timeSettingsOf(QLocale::system());
-}
-
-void forwardRegionalSettingChanges(QWidget*)
-{
-}
-#endif
-
 } // namespace quorvexr

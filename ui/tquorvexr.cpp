@@ -9,7 +9,8 @@
 
 #include <algorithm>
 
-#include "layout_table.h"
+#include "layout_qrect.h"
+#include "messages.h"
 #include "overloaded.h"
 #include "time_settings.h"
 #include "window_accessible.h"
@@ -17,11 +18,6 @@
 namespace quorvexr {
 
 namespace {
-
-QRect toQRect(const layout::Rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
-}
 
 using Kind = ItemId::Kind;
 
@@ -32,20 +28,16 @@ PictureItem sidePicture(SidePicture picture, const layout::Rect& rect, const QIm
 
 } // namespace
 
-const QString TQuorvexR::startText = QStringLiteral(
-    "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !");
-
-void TQuorvexR::sleep(std::chrono::milliseconds duration)
+void blockingSleep(std::chrono::milliseconds duration)
 {
     QThread::msleep(static_cast<unsigned long>(duration.count()));
 }
 
-TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, MarkerClock::Now monotonic,
-                     SettingsReader readSettings)
+TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     : pictures_(pictures),
-      sleeper_(std::move(sleeper)),
-      readSettings_(std::move(readSettings)),
-      round_(*this, std::move(clock), readSettings_()),
+      sleeper_(std::move(seams.sleeper)),
+      settingsReader_(std::move(seams.settingsReader)),
+      round_(*this, std::move(seams.clock), settingsReader_()),
       sfondo_({Kind::Sfondo}, toQRect(layout::sfondo), pictures_.sfondo, true),
       messaggi_(toQRect(layout::messaggi)),
       tastoreset_(pictures_.tastoreset, toQRect(layout::tastoreset)),
@@ -56,7 +48,8 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
           sidePicture(SidePicture::Tsoldi2, layout::tsoldi2, pictures_.soldi),
       }},
       window_({Kind::Window}, WindowItem::Layer::Lower, {}),
-      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); }, std::move(monotonic))
+      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); },
+                   std::move(seams.monotonicClock))
 {
     // Before the title: from Qt 6.8 on, setWindowTitle() asks for the
     // window's accessible interface, and the one made then is kept for good.
@@ -71,7 +64,7 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, Sleeper sleeper, Clock clock, Mar
     resize(layout::clientWidth, layout::clientHeight);
     move(layout::framePosition.x, layout::framePosition.y);
 
-    messaggi_.setText(startText);
+    messaggi_.setText(QString::fromLatin1(messages::start));
     hotspots_.reserve(37);
     for (int n = 0; n <= 36; ++n)
         hotspots_.emplace_back(ItemId{Kind::Hotspot, n}, WindowItem::Layer::Upper, toQRect(layout::hotspots[size_t(n)]));
@@ -243,7 +236,7 @@ void TQuorvexR::leaveEvent(QEvent* event)
 void TQuorvexR::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        round_.setTimeSettings(readSettings_());
+        round_.setTimeSettings(settingsReader_());
     QWidget::changeEvent(event);
 }
 

@@ -27,21 +27,30 @@
 
 namespace quorvexr {
 
+// Blocks the user-interface thread for the given time.
+void blockingSleep(std::chrono::milliseconds duration);
+
+// What the window takes from outside itself, each replaceable so that a test
+// or a benchmark can stand in for it (name the ones replaced:
+// {.sleeper = ..., .clock = ...}); the defaults are the real ones.
+struct WindowSeams {
+    // Blocks the user-interface thread for the pause after zero; a test
+    // watches the pause without waiting for it.
+    std::function<void(std::chrono::milliseconds)> sleeper = blockingSleep;
+    // The wall-clock time of the messages' time stamp.
+    Clock clock = localClock;
+    // The monotonic time that steps the money markers.
+    MarkerClock::Now monotonicClock = std::chrono::steady_clock::now;
+    // Reads the regional settings of the time stamp, at start and whenever
+    // the system reports that they changed.
+    std::function<TimeSettings()> settingsReader = systemTimeSettings;
+};
+
 class TQuorvexR : public QWidget, public EffectSink {
     Q_OBJECT
 
 public:
-    // Blocks the user-interface thread; replaceable so that a test can watch
-    // the pause without waiting for it.
-    using Sleeper = std::function<void(std::chrono::milliseconds)>;
-    static void sleep(std::chrono::milliseconds duration);
-
-    // Reads the regional settings of the time stamp, at start and whenever
-    // the system reports that they changed.
-    using SettingsReader = std::function<TimeSettings()>;
-    explicit TQuorvexR(const Pictures& pictures, Sleeper sleeper = sleep, Clock clock = localClock,
-                       MarkerClock::Now monotonic = std::chrono::steady_clock::now,
-                       SettingsReader readSettings = systemTimeSettings);
+    explicit TQuorvexR(const Pictures& pictures, WindowSeams seams = {});
 
     // Takes the pictures anew, complete: those that stay hidden until a
     // click may come after the window was made.
@@ -67,8 +76,6 @@ public:
     // Drives every money marker; it runs only while one is shown.
     MarkerClock& markerClock() { return markerClock_; }
 
-    static const QString startText;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -93,8 +100,8 @@ private:
     void TastoresetClick();
 
     Pictures pictures_;
-    Sleeper sleeper_;
-    SettingsReader readSettings_;
+    std::function<void(std::chrono::milliseconds)> sleeper_;
+    std::function<TimeSettings()> settingsReader_;
     Round round_;
     PictureItem sfondo_;
     MessageBox messaggi_;

@@ -83,7 +83,7 @@ TEST_P(ChoosePlatform, TakesXOnlyWhenNothingIsChosenAndXIsThere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ChoosePlatform, testing::ValuesIn(cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 } // namespace
 } // namespace quorvexr

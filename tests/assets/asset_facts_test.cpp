@@ -1,6 +1,7 @@
 // The facts every committed picture must meet: sizes and formats read from
 // the header bytes, transparency bounds, and what the layout shows where.
 #include "asset_bytes.h"
+#include "case_names.h"
 #include "layout_table.h"
 
 #include <QImage>
@@ -326,7 +327,7 @@ TEST_P(Bitmap, HeaderIs32BitUncompressedBottomUp)
 INSTANTIATE_TEST_SUITE_P(Assets, Bitmap,
                          ::testing::Values(BitmapCase{"dollaro.bmp", 368, 27, 39744},
                                            BitmapCase{"tastoreset.bmp", 70, 58, 16240}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, std::string(info.param.name).find('.')); });
+                         caseName);
 
 QImage markerFrame(const QImage& strip, int k) { return strip.copy(46 * (k - 1), 0, 46, 27); }
 

@@ -25,11 +25,6 @@ bool differ(QRgb a, QRgb b, int tolerance)
         || std::abs(qBlue(a) - qBlue(b)) > tolerance;
 }
 
-QRect toQRect(const layout::Rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
-}
-
 const QRect clientRect(0, 0, layout::clientWidth, layout::clientHeight);
 
 QRect clipped(const layout::Rect& r)

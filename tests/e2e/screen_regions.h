@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include "layout_table.h"
+#include "layout_qrect.h"
 
 // Readable points, sizes and strings in failure messages (found by argument-dependent lookup).
 void PrintTo(const QPoint& p, std::ostream* os);
@@ -23,7 +23,7 @@ void PrintTo(const QString& s, std::ostream* os);
 
 namespace quorvexr::e2e {
 
-QRect toQRect(const layout::Rect& r);
+using layout::toQRect;
 extern const QRect clientRect;
 // The part of a rectangle inside the client area.
 QRect clipped(const layout::Rect& r);

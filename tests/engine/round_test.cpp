@@ -123,7 +123,7 @@ const Sequence sequences[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundSequences, testing::ValuesIn(sequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 // A sink that wants no messages sees every other effect of the table, in the
 // same order and with the same final state, and the clock is never read.

@@ -46,7 +46,7 @@ const BadCase badLogs[] = {
     {"MissingFile", {"--log", "/nonexistent/spins.txt"}, "", "quorvexr-odds: cannot read /nonexistent/spins.txt"},
 };
 INSTANTIATE_TEST_SUITE_P(Logs, BadInput, testing::ValuesIn(badLogs),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 const BadCase badOptions[] = {
     {"UnknownFlag", {"--spinz", "5"}, "", "quorvexr-odds: unknown option '--spinz' (see --help)"},
@@ -71,7 +71,7 @@ const BadCase badOptions[] = {
     {"BadFormat", {"--format", "xml"}, "", "quorvexr-odds: --format takes text, json or csv, not 'xml'"},
 };
 INSTANTIATE_TEST_SUITE_P(Options, BadInput, testing::ValuesIn(badOptions),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(Cli, HelpListsEveryOption)
 {

@@ -121,7 +121,7 @@ const ExactCase exactCases[] = {
     {"AmericanLongRounds", "american", 38, 10, 12, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ExactOddsMatch, testing::ValuesIn(exactCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(ExactOdds, TextReportShowsFractionsWithDecimals)
 {

@@ -36,7 +36,7 @@ const DecimalCase decimalCases[] = {
     {"HugeDenominator", Fraction(1, std::numeric_limits<std::int64_t>::max()), 20, "0.00000000000000000011"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, FractionDecimal, testing::ValuesIn(decimalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(Fraction, ArithmeticStaysInLowestTerms)
 {

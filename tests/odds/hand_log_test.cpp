@@ -120,7 +120,7 @@ TEST_P(HandLog, CsvHasOneRowPerRound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HandLog, testing::ValuesIn(handCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST(HandLogs, DoubleZeroIsEnteredAsZeroOnTheAmericanWheel)
 {

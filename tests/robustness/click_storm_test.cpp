@@ -15,6 +15,7 @@
 
 #include "built_in_pictures.h"
 #include "layout_table.h"
+#include "messages.h"
 #include "routing_model.h"
 #include "seed.h"
 #include "tquorvexr.h"
@@ -61,10 +62,11 @@ class Storm {
 public:
     Storm(std::uint64_t seed)
         : rng_(seed),
-          window_(builtInPictures(), [this](std::chrono::milliseconds) { ++pauses_; }, [this] { return now_; }),
+          window_(builtInPictures(),
+                  {.sleeper = [this](std::chrono::milliseconds) { ++pauses_; }, .clock = [this] { return now_; }}),
           model_(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
                  {window_.round().timeSettings().leadingZeroHour, window_.round().timeSettings().separator},
-                 TQuorvexR::startText.toStdString()),
+                 std::string(messages::start)),
           interval_(QGuiApplication::styleHints()->mouseDoubleClickInterval())
     {
         window_.show();

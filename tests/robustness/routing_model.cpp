@@ -7,7 +7,7 @@ namespace quorvexr::model {
 namespace {
 
 // The rectangles of the items, hotspots and markers, written out again here
-// rather than taken from ui/layout_table.h.
+// rather than taken from layout/layout_table.h.
 struct R {
     int left, top, width, height;
     bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }

@@ -18,6 +18,9 @@
 #include "messages.h"
 #include "window_accessible.h"
 
+#include "layout_qrect.h"
+#include "messages.h"
+
 namespace quorvexr {
 namespace {
 
@@ -77,10 +80,10 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
     const auto all = children();
     EXPECT_EQ(all.size(), 39u); // the message box, RESET and 37 numbers: nothing else is shown
 
-    QAccessibleInterface* message = child(TQuorvexR::startText.toStdString());
+    QAccessibleInterface* message = child(messages::start);
     ASSERT_TRUE(message);
     EXPECT_EQ(message->role(), QAccessible::StaticText);
-    EXPECT_EQ(message->text(QAccessible::Value), TQuorvexR::startText);
+    EXPECT_EQ(message->text(QAccessible::Value), QString::fromLatin1(messages::start));
     EXPECT_EQ(message->rect(), onScreen({208, 16, 344, 104}));
 
     QAccessibleInterface* reset = child("Reset");
@@ -92,9 +95,8 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
         QAccessibleInterface* number = child(std::to_string(n));
         ASSERT_TRUE(number) << n;
         EXPECT_EQ(number->role(), QAccessible::Button) << n;
-        const auto& r = layout::hotspots[size_t(n)];
         // Hotspot 0 reaches past the client area and is cut to it.
-        EXPECT_EQ(number->rect(), onScreen(QRect(r.left, r.top, r.width, r.height) & window.rect())) << n;
+        EXPECT_EQ(number->rect(), onScreen(toQRect(layout::hotspots[size_t(n)]) & window.rect())) << n;
     }
     EXPECT_EQ(child("0")->rect().width(), 39);
     const std::pair<int, const char*> colours[] = {{0, "green"}, {1, "red"}, {2, "black"}, {7, "red"},

@@ -53,7 +53,7 @@ const ButtonCase buttonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ResetButtonPresses, ::testing::ValuesIn(buttonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, AReleaseOnAMarkerOverTheButtonResetsAndEndsInHover)
 {
@@ -106,7 +106,7 @@ TEST_P(ResetButtonMultiClicks, FollowTheDoubleClickRule)
 INSTANTIATE_TEST_SUITE_P(Table, ResetButtonMultiClicks,
                          ::testing::Values(MultiClickCase{"Double", 2, 1}, MultiClickCase{"Triple", 3, 2},
                                            MultiClickCase{"Quadruple", 4, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, ResetWorksInEveryState)
 {

@@ -126,7 +126,7 @@ const CounterCase counterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Counters, ::testing::ValuesIn(counterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(MarkerClockTest, MatchesARunningClockAtArbitraryMoments)
 {

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 
+#include "layout_qrect.h"
+#include "messages.h"
+
 namespace quorvexr {
 namespace {
 
@@ -16,11 +19,6 @@ using testing_support::WindowTest;
 QImage grabbed(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QRect toQRect(const layout::Rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
 }
 
 // The largest difference of any channel between two images over `area`,
@@ -105,7 +103,7 @@ TEST_P(SidePictures, LieOverWhatWasThereAtTheirPlace)
 INSTANTIATE_TEST_SUITE_P(Table, SidePictures,
                          ::testing::Values(SideCase{"Low", {19}, 35, layout::tmanoqui1, layout::tsoldi1, {509, 303}},
                                            SideCase{"High", {}, 25, layout::tmanoqui2, layout::tsoldi2, {62, 303}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, AShownMarkerPaintsItsFrameAndLeavesItsSideColumns)
 {
@@ -157,7 +155,7 @@ TEST_F(WindowTest, TheResetGlyphSinksOnePixelWhilePressed)
 TEST(MessageBoxPaint, CutsTheTextAtTheBoxsBottomEdge)
 {
     MessageBox box(toQRect(layout::messaggi));
-    box.setText(TQuorvexR::startText);
+    box.setText(QString::fromLatin1(messages::start));
     ASSERT_GT(box.lineCount(), 4); // more than the box can show
     QImage image(layout::clientWidth + 50, layout::clientHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

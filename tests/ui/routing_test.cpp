@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "messages.h"
+
 namespace quorvexr {
 namespace {
 
@@ -55,7 +57,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     case Op::Reset: expected.reset(); break;
     }
     EXPECT_EQ(window.round().state(), expected.state());
-    const std::string message = sink.message.empty() ? TQuorvexR::startText.toStdString() : sink.message;
+    const std::string message = sink.message.empty() ? std::string(messages::start) : sink.message;
     EXPECT_EQ(window.message().toStdString(), message);
 }
 
@@ -95,7 +97,7 @@ const HitCase hitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Routing, ::testing::ValuesIn(hitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, ZeroShowsItsNoticeDuringThePauseThenResets)
 {
@@ -133,7 +135,7 @@ TEST_F(WindowTest, RightAndMiddleButtonsCallNothing)
         click(window.resetButton().rect().center(), button);
     }
     EXPECT_EQ(window.round().state(), RoundState{});
-    EXPECT_EQ(window.message(), TQuorvexR::startText);
+    EXPECT_EQ(window.message(), QString::fromLatin1(messages::start));
     EXPECT_TRUE(pauses.empty());
 }
 
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Bursts,
                                            BurstCase{"DoubleThreePixelsApart", 2, 100, 3, 1},
                                            BurstCase{"FourPixelsApartAreTwoClicks", 2, 100, 4, 2},
                                            BurstCase{"SlowerThanTheDoubleClickTime", 2, theDoubleClickTime, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 // The user changes the double-click time while the program runs: the next
 // presses follow the new time.
@@ -208,7 +210,7 @@ TEST_P(DoubleClickTimeChanges, CountFromTheNextPress)
 INSTANTIATE_TEST_SUITE_P(Table, DoubleClickTimeChanges,
                          ::testing::Values(ChangedTimeCase{"ShorterMakesTwoClicks", 100, 200, {5, 5, 10, 1}},
                                            ChangedTimeCase{"LongerMakesOneClick", 3000, 1500, {5, 0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, APressElsewhereBreaksADoubleClick)
 {
@@ -248,7 +250,7 @@ TEST_P(QtDoubleClicks, AreJudgedByOurRule)
 INSTANTIATE_TEST_SUITE_P(Table, QtDoubleClicks,
                          ::testing::Values(QtDoubleClickCase{"SamePoint", 0, {5, 0, 0, 0}},
                                            QtDoubleClickCase{"FourPixelsAway", 4, {5, 5, 10, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         caseName);
 
 TEST_F(WindowTest, PressesQueuedDuringThePauseAreSortedByTheirOwnTimestamps)
 {

@@ -31,12 +31,16 @@ class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
         : window(builtInPictures(),
-                 [this](std::chrono::milliseconds d) {
-                     pauses.push_back(d);
-                     messagesDuringPause.push_back(window.message());
-                     monotonic += d;
-                 },
-                 [this] { ++clockReads; return WallTime{21, 7, 45}; }, [this] { return monotonic; })
+                 {
+                     .sleeper =
+                         [this](std::chrono::milliseconds d) {
+                             pauses.push_back(d);
+                             messagesDuringPause.push_back(window.message());
+                             monotonic += d;
+                         },
+                     .clock = [this] { ++clockReads; return WallTime{21, 7, 45}; },
+                     .monotonicClock = [this] { return monotonic; },
+                 })
     {
     }
 

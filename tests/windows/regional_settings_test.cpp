@@ -51,13 +51,13 @@ bool announceRegionalSettings(const QString& separator, const QString& leadingZe
 class RegionalSettings : public ::testing::Test {
 protected:
     RegionalSettings()
-        : window(
-            builtInPictures(), [](std::chrono::milliseconds) {}, [] { return WallTime{9, 5, 3}; },
-            std::chrono::steady_clock::now,
-            [this] {
-                ++reads;
-                return current;
-            })
+        : window(builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {},
+                                     .clock = [] { return WallTime{9, 5, 3}; },
+                                     .settingsReader =
+                                         [this] {
+                                             ++reads;
+                                             return current;
+                                         }})
     {
         window.show();
         for (int i = 0; i < 500 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++i)

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "messages.h"
 #include "screen_regions.h"
 #include "wine_prefix.h"

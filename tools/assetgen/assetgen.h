@@ -4,7 +4,6 @@
 
 #include <QImage>
 
-#include <array>
 #include <vector>
 
 namespace quorvexr::assetgen {
@@ -16,16 +15,13 @@ QImage drawMarkerStrip();  // dollaro.bmp: 368 x 27, eight frames, opaque
 QImage drawResetGlyph();   // tastoreset.bmp: 70 x 58
 QImage drawIcon(int size); // one image of mainicon.ico
 
-inline constexpr std::array<int, 6> iconSizes{16, 32, 48, 64, 128, 256};
-inline constexpr int markerFrameCount = 8;
-
 struct PictureSet {
     QImage background;
     QImage hand;
     QImage money;
     QImage markerStrip;
     QImage resetGlyph;
-    std::vector<QImage> icons; // in the order of iconSizes
+    std::vector<QImage> icons; // in the order of layout::iconSizes
 };
 
 // All pictures on one sheet, for a reviewer's eye.

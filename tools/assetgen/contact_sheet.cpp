@@ -2,9 +2,12 @@
 // ones over a checkerboard, the marker frames one by one and the icon at
 // every size, so that a reviewer sees the whole set at a glance.
 #include "assetgen.h"
+#include "icon_sizes.h"
+#include "layout_table.h"
 #include "painting.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -74,15 +77,18 @@ QImage drawContactSheet(const PictureSet& pictures)
 
     // The eight frames apart, as the markers show them one after another.
     y += 2 * pictures.markerStrip.height() + margin + captionSize + 6;
-    const int frameWidth = pictures.markerStrip.width() / markerFrameCount;
-    caption(p, QStringLiteral("frames 1–8 ×2"), {margin, y - 6});
-    for (int k = 0; k < markerFrameCount; ++k) {
+    const int frameWidth = pictures.markerStrip.width() / layout::markerFrameCount;
+    caption(p, QStringLiteral("frames 1–%1 ×2").arg(layout::markerFrameCount), {margin, y - 6});
+    for (int k = 0; k < layout::markerFrameCount; ++k) {
         const QImage frame = pictures.markerStrip.copy(k * frameWidth, 0, frameWidth, pictures.markerStrip.height());
         p.drawImage(QRect(margin + k * (2 * frameWidth + 10), y, 2 * frameWidth, 2 * frame.height()), frame);
     }
 
     y += 2 * pictures.markerStrip.height() + margin + captionSize + 6;
-    caption(p, QStringLiteral("mainicon.ico: 16, 32, 48, 64, 128, 256"), {margin, y - 6});
+    QStringList sizes;
+    for (int size : layout::iconSizes)
+        sizes << QString::number(size);
+    caption(p, QStringLiteral("mainicon.ico: ") + sizes.join(QStringLiteral(", ")), {margin, y - 6});
     int x = margin;
     for (const QImage& icon : pictures.icons) {
         checkerboard(p, QRect(QPoint(x, y), icon.size()));

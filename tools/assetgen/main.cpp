@@ -4,6 +4,7 @@
 // sfondo.jpg, manoqui.png, soldi.png, dollaro.bmp, tastoreset.bmp,
 // mainicon.ico and contact-sheet.png. The output is the same on every run.
 #include "assetgen.h"
+#include "icon_sizes.h"
 #include "bitmap_writer.h"
 #include "painting.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     pictures.money = drawMoney();
     pictures.markerStrip = drawMarkerStrip();
     pictures.resetGlyph = drawResetGlyph();
-    for (int size : iconSizes)
+    for (int size : quorvexr::layout::iconSizes)
         pictures.icons.push_back(drawIcon(size));
 
     auto path = [&out](const char* name) { return out.filePath(QString::fromLatin1(name)); };

@@ -3,6 +3,7 @@
 // wave whose phase moves by an eighth of a turn per frame, so frame 8 leads
 // smoothly back into frame 1.
 #include "assetgen.h"
+#include "layout_table.h"
 #include "painting.h"
 
 #include <QLinearGradient>
@@ -139,10 +140,10 @@ QImage frame(const QImage& note, qreal phase)
 QImage drawMarkerStrip()
 {
     const QImage note = flatNote();
-    QImage strip(frameWidth * markerFrameCount, frameHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(frameWidth * layout::markerFrameCount, frameHeight, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&strip);
-    for (int k = 0; k < markerFrameCount; ++k) {
-        const qreal phase = 2 * std::numbers::pi * k / markerFrameCount;
+    for (int k = 0; k < layout::markerFrameCount; ++k) {
+        const qreal phase = 2 * std::numbers::pi * k / layout::markerFrameCount;
         p.drawImage(k * frameWidth, 0, frame(note, phase));
     }
     p.end();

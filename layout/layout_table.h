@@ -2,7 +2,7 @@
 //
 // Both the window and the asset generator read this table, so the cells
 // drawn on the layout picture always lie under the hotspots that take the
-// clicks. No Qt here: the generator and the window convert as they need.
+// clicks. No Qt here; layout_qrect.h converts for the code that draws with Qt.
 #pragma once
 
 #include <algorithm>
@@ -18,10 +18,6 @@ struct Rect {
 
     constexpr int right() const { return left + width; }    // exclusive
     constexpr int bottom() const { return top + height; }   // exclusive
-    constexpr bool contains(int x, int y) const
-    {
-        return x >= left && x < right() && y >= top && y < bottom();
-    }
 };
 
 struct Point {
@@ -99,6 +95,8 @@ constexpr bool isRed(int number)
 // Money markers: every one is 56 x 27; marker N (1-36) at index N - 1.
 inline constexpr int markerWidth = 56;
 inline constexpr int markerHeight = 27;
+// The markers' picture is a strip of this many equal frames side by side.
+inline constexpr int markerFrameCount = 8;
 inline constexpr std::array<Point, 36> markerPositions{{
     {480, 181}, {488, 213}, {496, 245}, // 1-3
     {448, 184}, {456, 213}, {464, 245}, // 4-6

@@ -1,0 +1,17 @@
+// The two regional settings of the time stamp everywhere but on Windows
+// (time_settings_windows.cpp asks Windows itself): those of Qt's system
+// locale, with nothing to forward (see time_settings.h).
+#include "time_settings.h"
+
+namespace quorvexr {
+
+TimeSettings systemTimeSettings()
+{
+    return timeSettingsOf(QLocale::system());
+}
+
+void forwardRegionalSettingChanges(QWidget*)
+{
+}
+
+} // namespace quorvexr
