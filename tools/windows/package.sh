@@ -14,9 +14,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cd "$root"
 QUORVEXR_WINDOWS_QT=$(tools/windows/build-qt.sh | tail -n 1)
 export QUORVEXR_WINDOWS_QT
-if [[ ! -f build-windows/CMakeCache.txt || ! -f build-windows/build.ninja ]]; then
-    cmake --preset windows >/dev/null
-fi
+tools/configure-once.sh "$root/build-windows" --preset windows >/dev/null
 cmake --build --preset windows
 (cd build-windows && cpack -G "ZIP;NSIS" >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
