@@ -33,14 +33,7 @@ namespace layout = quorvexr::layout;
 // README (screenshot.png) and for looking at when a check fails.
 void keep(const QImage& image, const char* name)
 {
-    const QString dir = QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots"));
-    QDir().mkpath(dir);
-    image.save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    keepScreenshot(image, QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots")), name);
 }
 
 // ---------------------------------------------------------------------------

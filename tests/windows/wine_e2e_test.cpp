@@ -50,13 +50,7 @@ QString windowsFile(const QString& relative)
 
 void keep(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR));
-    image.save(QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    keepScreenshot(image, QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR), name);
 }
 
 // The zip's program under Wine in a private Xvfb, in a Wine prefix of the
