@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time from a left release on a number hotspot to the end of the paint that
 // shows its effect, on the real window and, click for click in turn, on the
 // bare window repainting itself on release.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every benchmark, the program's window beside its baseline, and prints
 // the table of figures in Markdown.
 //

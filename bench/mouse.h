@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Left clicks sent straight to a window, each press stamped a second after
 // the one before so that no two presses make a double-click.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spins per second of a whole quorvexr-odds run against a bare loop that
 // only draws the same number of spins from the same generator and sums
 // them. The two take turns, several times each, in one process; the figure

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one tick of the marker clock with some markers shown, or of
 // one repaint of the whole window for comparison.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the round writes into the message box.
 #pragma once
 

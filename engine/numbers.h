@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Roulette numbers and their three classes. A number is a plain int
 // throughout the engine, as on the layout: 0-36.
 #pragma once

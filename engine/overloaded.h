@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds one visitor for std::visit out of several lambdas.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout table's rectangles as Qt's, for the code that paints or checks
 // the window with Qt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where every item of the main window sits, as plain data.
 //
 // Both the window and the asset generator read this table, so the cells

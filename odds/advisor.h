@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's own round, clicked as a player follows the window: each
 // entered number goes in as a click on the layout, and the advice is read
 // from what the window would show (the pointing hand at 1-18 or at 19-36,

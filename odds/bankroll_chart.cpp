@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bankroll_chart.h"
 
 #include <QFont>

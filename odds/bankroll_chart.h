@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart of a run: the bankroll after each spin for the advisor and for
 // flat 1-18 betting, each with its expected line and 95 % band, with labelled
 // axes and a legend. Drawn by QPainter on an image, so it needs a

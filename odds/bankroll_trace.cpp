@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bankroll_trace.h"
 
 #include <algorithm>

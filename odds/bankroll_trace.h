@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bankrolls of a run at evenly spaced spins, for the chart: at most
 // capacity points however long the run. When it fills up, every other point
 // is dropped and the spacing doubles.

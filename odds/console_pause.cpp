@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "console_pause.h"
 
 #include <string>

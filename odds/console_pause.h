@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvexr-odds started from Explorer gets a console window of its own,
 // which Windows closes the moment the program ends: the report would flash
 // by unread. There, and only there, the program asks for Enter before it

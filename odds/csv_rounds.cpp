@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "csv_rounds.h"
 
 #include "odds_report.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --format csv: one row per round as the run goes, under a header line.
 // Columns: round, spins, entered, outcome, field, stakes, net, bankroll
 // (the advisor's net after the round).

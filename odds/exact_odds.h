@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exact odds of the way of play, by enumeration: every sequence of
 // entered pockets is played through the advisor until it decides, each
 // weighted by its probability. The long-run figures per spin and per unit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fraction.h"
 
 #include <limits>

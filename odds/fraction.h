@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An exact rational number with 64-bit parts, always in lowest terms with a
 // positive denominator. Every operation checks for overflow and throws
 // std::overflow_error rather than give a wrong figure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvexr-odds: plays quorvexr's advice over generated or logged spins, or
 // computes its exact odds, and reports what following it costs.
 #include <iostream>

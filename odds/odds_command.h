@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole of quorvexr-odds behind its main: options in, report out, and
 // an exit status (0, or 2 after a one-line error on err with nothing
 // written to out for a bad command line or log).

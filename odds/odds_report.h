@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The figures quorvexr-odds reports, as report trees: the exact odds of the
 // way of play, and the result of a run beside what was to be expected.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of quorvexr-odds: one table of options, read both by the
 // parser and by --help.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play_rules.h"
 
 namespace quorvexr::odds {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The way of play the tool follows, and what one stake on an even-money
 // field is worth under it.
 #pragma once

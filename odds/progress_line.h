@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The progress of a long run on standard error: share done, spins per second
 // and time left, rewritten in place. It shows only when standard error is a
 // terminal, and only once a run has taken half a second.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A report as a tree of named figures, written either as aligned text for a
 // person or as one JSON object; both come from the same tree, so the two
 // formats always hold the same figures under the same names.

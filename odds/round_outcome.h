@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the entry of a round ends, and the names reports give each outcome.
 #pragma once
 

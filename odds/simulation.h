@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plays the way of play over a stream of spins: warm-up spins watched,
 // entries clicked into the advisor until it decides, then the advised bets,
 // then RESET. Beside it, over the same spins, a stake on 1-18 every spin.

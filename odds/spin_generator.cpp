@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "spin_generator.h"
 
 namespace quorvexr::odds {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The spins of a seeded run. The same seed gives the same spins with every
 // compiler and standard library, because both parts are written out here:
 //  - the bits come from xoshiro256** 1.0 (Blackman and Vigna), its four

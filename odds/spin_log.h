@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text form of a list of spins, read by --log and written by --export:
 // numbers separated by blanks, commas or line ends, "#" to the end of the
 // line a comment, 00 only on the American wheel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two wheels: European (0-36) and American (0, 00, 1-36). A pocket is
 // the number the ball lands in, 0-36, or doubleZero for 00.
 #pragma once

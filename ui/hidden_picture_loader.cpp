@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hidden_picture_loader.h"
 
 #include <QCoreApplication>

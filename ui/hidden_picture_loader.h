@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes the pictures that the window shows only after a click (the hand,
 // the money and the marker strip) once its first frame has been painted, so
 // that they are not on the way to it, and in any case before the window

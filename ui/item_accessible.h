@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One item of the main window as screen readers see it: the message box as
 // a text, the numbers and RESET as buttons that can be pressed, the side
 // pictures and markers as graphics named for what they mean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "marker_clock.h"
 
 namespace quorvexr {

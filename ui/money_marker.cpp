@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "money_marker.h"
 
 namespace quorvexr {

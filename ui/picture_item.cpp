@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "picture_item.h"
 
 namespace quorvexr {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reset_button.h"
 
 namespace quorvexr {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two regional settings of the time stamp everywhere but on Windows
 // (time_settings_windows.cpp asks Windows itself): those of Qt's system
 // locale, with nothing to forward (see time_settings.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two regional settings of the time stamp as Windows reports them, read
 // again when Windows announces a change. Qt 6.4 neither refreshes its system
 // locale nor sends QEvent::LocaleChange on WM_SETTINGCHANGE, so without this

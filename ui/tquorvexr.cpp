@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tquorvexr.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One item of the main window: what it is, where it lies, whether it is
 // shown and how it paints. The window keeps every item in one list in
 // stacking order, and hit-testing, painting, clicks and the accessibility

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts every committed picture must meet: sizes and formats read from
 // the header bytes, transparency bounds, and what the layout shows where.
 #include "asset_bytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed pictures are what the generator draws from its sources
 // today: run it into a fresh folder and compare.
 #include "asset_bytes.h"

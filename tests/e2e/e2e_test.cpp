@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the real program in a real X server, used as a player
 // uses it: a private Xvfb, the quorvexr binary, real mouse events from
 // xdotool and screenshots from ImageMagick's import.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the start on a Wayland desktop: a headless weston with
 // its Xwayland, the program started with a Wayland session's variables and
 // no platform chosen. Its window has to open through Xwayland, with the

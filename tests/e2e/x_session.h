@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A private X server for the end-to-end tests, the program under test on
 // it, real mouse events from xdotool and screenshots from ImageMagick's import.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window on an X display, found with xdotool and measured with xwininfo.
 #pragma once
 

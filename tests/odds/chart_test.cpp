@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart is a PNG of the asked size with both bankrolls drawn across it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user sees when the command line or the log is wrong, and the
 // built program as a whole.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When quorvexr-odds waits for Enter before it ends: only in a console
 // window of its own, as Explorer opens one for it.
 #include <gtest/gtest.h>

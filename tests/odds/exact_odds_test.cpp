@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --exact against an enumeration written here from the way of play alone:
 // the first entered number decides on a zero (reset) or one of the six
 // instant numbers (19-36); otherwise the second decides: a zero resets, an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short session worked out by hand, through all three report formats.
 #include <gtest/gtest.h>
 

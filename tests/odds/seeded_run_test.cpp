@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long generated runs: they land where the exact odds say, and a seed fixes
 // every byte of the report.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator is fixed by its description: these draws were worked out by
 // a separate implementation of xoshiro256** seeded by SplitMix64 and the
 // bounded draw with rejection, so a change of any part shows here, on any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad environment: the real program started where no display can be opened
 // says so in one line and exits with an error status of its own, not by a
 // signal (no abort, no core dump).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click storm on the real window (offscreen): a hundred thousand random mouse
 // events, and after every one the round, the shown markers and side pictures,
 // the message and the reset button's pressed look must agree with the window

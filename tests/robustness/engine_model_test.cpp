@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model-based test of the advice engine: a million random operations, fed to
 // the engine and to the plain model of round_model.h alike; after every one
 // the state and the effect sequence must be the same.

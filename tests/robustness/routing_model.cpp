@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "routing_model.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long run: a million marker ticks driven directly, with markers shown and
 // hidden and rounds played between them; resident memory must not grow after
 // a warm-up.

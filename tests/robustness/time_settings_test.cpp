@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Odd locale time formats: whatever cannot be read, or makes no sense as a
 // setting, gives the default (no leading zero on the hour, ":"). Each of the
 // two settings is judged on its own: "HHmmss" has a readable leading zero

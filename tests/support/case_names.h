@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parameterised test cases with a `name` print as that name, and the tests
 // made from them are named by it, so that test listings read
 // "ZeroAtTheRightEdge" instead of the case's bytes or its index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tests of the window inside one application object. Any
 // warning, critical or fatal message from Qt fails the test that is running
 // (or the whole run, when it comes outside a test).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as screen readers see it, through Qt's accessibility API: the
 // children for the items, their names, roles and rectangles, the press
 // action, and the events the window sends for them. The offscreen platform

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reset button's states and clicks.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures hidden at start are decoded after the first frame, and in any
 // case before the window handles input; one that cannot be decoded stops
 // the program before any click reaches the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The money markers' clock sleeps while no marker is shown; whenever one is
 // shown, the counters stand where a clock running all along would have left
 // them, and the timer fires on the same beat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window puts on screen, pixel by pixel, against references
 // painted here with QPainter.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which item takes a click, and what the click does.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small pieces of the window: time settings, bitmap reading, frame
 // fitting, rounding and mnemonics.
 #include "message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window driven by hand-made mouse events with explicit timestamps.
 #pragma once
 

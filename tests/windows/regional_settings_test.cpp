@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Windows the time stamp follows the user's regional settings when they
 // change while the program runs: a second program writes the separator and
 // the leading zero where Control Panel keeps them and announces the change

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the Windows setup as a player runs it: the setup that
 // tools/windows/package.sh makes beside the zip, run silently under Wine in
 // a fresh Wine prefix (wine-run.sh keeps winemenubuilder off, so that no

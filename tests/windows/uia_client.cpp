@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A UI Automation client for the tests of the Windows program, run in a
 // process of its own as a screen reader is: it reads the window's tree
 // through the flat API of uiautomationcore.dll, looked up at run time (Wine

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows_round.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the Windows program as a player gets it: the zip made
 // by tools/windows/package.sh, unpacked, its quorvexr.exe started under Wine
 // in a private Xvfb, real mouse events from xdotool and screenshots from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small Windows helper for the tests that run the Windows program under
 // Wine; it asks Windows what the tests cannot see from outside.
 //   wintool rect TITLE            waits up to 30 s for a shown top-level window

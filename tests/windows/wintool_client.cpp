@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wintool_client.h"
 
 #include <QByteArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The betting layout behind the whole window: a warm gradient ground, a
 // desktop computer at the upper left and the green felt table below.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointing hand: a left hand seen from the back, closed but for the
 // index finger, which points straight down; the wrist is cut off at the top.
 // The fingertip's lowest row must be the finger's and lies on the field the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program icon: a roulette wheel seen at an angle (brown rim, red and
 // black pockets, golden centre turret) struck by a wooden-handled hammer,
 // ringed by dark-red splashes. Drawn on a 256-unit grid and scaled; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marker strip: eight frames of 46 x 27 side by side, each a grey-green
 // banknote on white. The note is drawn flat once and bent by a travelling
 // wave whose phase moves by an eighth of a turn per frame, so frame 8 leads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pile of money: five bundles of grey-green banknotes seen from slightly
 // above, brightly lit, the top bundle held by a yellow paper band, with a
 // soft grey shadow. The window shows only the top half at its start size,

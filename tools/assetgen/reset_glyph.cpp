@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reset glyph: a glossy red cylindrical push button with a domed top,
 // seen slightly from above, RESET in blue-violet capitals across its top,
 // standing on a pale grey-blue base disc with a soft shadow. Everything
