@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: MIT
 # Debian's +dfsg source of qtbase leaves out Qt's copy of the Wintab headers
 # (tablet input), which the Windows platform plugin includes as <wintab.h>
 # and <pktdef.h>. Wine ships the same API (package libwine-dev, LGPL); its

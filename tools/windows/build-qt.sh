@@ -1,5 +1,4 @@
 #!/usr/bin/env bash
-# SPDX-License-Identifier: MIT
 # Builds the Windows Qt that the cross-build links against: qtbase from
 # Debian's own source package, at the host Qt's version (whose moc, rcc and
 # uic the cross-build uses), for x86_64-w64-mingw32, with only what the

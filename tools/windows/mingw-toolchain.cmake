@@ -1,4 +1,3 @@
-# SPDX-License-Identifier: MIT
 # Debian's mingw-w64 with posix threads, for building qtbase itself. The
 # program is configured with the built Qt's own qt.toolchain.cmake, which
 # loads this file and adds the Qt prefix to the search paths.
