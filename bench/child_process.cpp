@@ -99,4 +99,3 @@ Report Child::finish()
 }
 
 } // namespace bench
-

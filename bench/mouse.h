@@ -11,7 +11,10 @@ namespace bench {
 
 class Mouse {
 public:
-    explicit Mouse(QWidget& window) : window_(window) {}
+    explicit Mouse(QWidget& window)
+        : window_(window)
+    {
+    }
 
     void press(QPoint at);
     void release(QPoint at);

@@ -19,10 +19,13 @@ constexpr NumberClass classify(int n)
     if (n < 0 || n > 36)
         return NumberClass::Invalid;
     switch (n) {
-    case 25: case 27: case 30: case 32: case 34: case 36:
-        return NumberClass::Instant;
-    default:
-        return NumberClass::Ordinary;
+    case 25:
+    case 27:
+    case 30:
+    case 32:
+    case 34:
+    case 36: return NumberClass::Instant;
+    default: return NumberClass::Ordinary;
     }
 }
 

@@ -4,8 +4,7 @@
 
 namespace quorvexr {
 
-template <class... Fs>
-struct Overloaded : Fs... {
+template <class... Fs> struct Overloaded : Fs... {
     using Fs::operator()...;
 };
 

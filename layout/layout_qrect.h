@@ -9,9 +9,6 @@
 
 namespace quorvexr::layout {
 
-inline QRect toQRect(const Rect& r)
-{
-    return {r.left, r.top, r.width, r.height};
-}
+inline QRect toQRect(const Rect& r) { return {r.left, r.top, r.width, r.height}; }
 
 } // namespace quorvexr::layout

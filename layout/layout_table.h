@@ -17,8 +17,8 @@ struct Rect {
     int width;
     int height;
 
-    constexpr int right() const { return left + width; }    // exclusive
-    constexpr int bottom() const { return top + height; }   // exclusive
+    constexpr int right() const { return left + width; }  // exclusive
+    constexpr int bottom() const { return top + height; } // exclusive
 };
 
 struct Point {

@@ -5,7 +5,10 @@
 
 namespace quorvexr::odds {
 
-Advisor::Advisor() : round_(*this) {}
+Advisor::Advisor()
+    : round_(*this)
+{
+}
 
 void Advisor::apply(const Effect& effect)
 {
@@ -41,9 +44,6 @@ RoundOutcome Advisor::enter(Pocket pocket)
     return lowHandShown_ ? RoundOutcome::BetLow : RoundOutcome::BetHigh;
 }
 
-void Advisor::reset()
-{
-    round_.reset();
-}
+void Advisor::reset() { round_.reset(); }
 
 } // namespace quorvexr::odds

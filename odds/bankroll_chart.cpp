@@ -81,10 +81,7 @@ QColor tint(const QColor& colour, int alpha)
 
 } // namespace
 
-QRect BankrollChart::plotArea(int width, int height)
-{
-    return QRect(QPoint(100, 60), QPoint(width - 40, height - 70));
-}
+QRect BankrollChart::plotArea(int width, int height) { return QRect(QPoint(100, 60), QPoint(width - 40, height - 70)); }
 
 QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, int width, int height)
 {
@@ -139,14 +136,16 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
         painter.setPen(QPen(std::abs(y) < yStep / 2 ? QColor(0x88, 0x88, 0x88) : QColor(0xdd, 0xdd, 0xdd), 1));
         painter.drawLine(QPointF(area.left(), py), QPointF(area.right(), py));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, py - 10, area.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter, tickLabel(y, yStep));
+        painter.drawText(QRectF(0, py - 10, area.left() - 8, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         tickLabel(y, yStep));
     }
     for (double x = 0; x <= xMax * 1.0001; x += xStep) {
         const double px = toPixel({x, 0}).x();
         painter.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
         painter.drawLine(QPointF(px, area.top()), QPointF(px, area.bottom()));
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(px - 50, area.bottom() + 6, 100, 20), Qt::AlignHCenter | Qt::AlignTop, tickLabel(x, xStep));
+        painter.drawText(QRectF(px - 50, area.bottom() + 6, 100, 20), Qt::AlignHCenter | Qt::AlignTop,
+                         tickLabel(x, xStep));
     }
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
@@ -183,11 +182,13 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
                          .arg(QString::fromLatin1(rules.wheel.name()))
                          .arg(QString::fromStdString(rules.stake.toDecimal(2))));
     painter.setFont(font);
-    painter.drawText(QRectF(area.left(), height - 34, area.width(), 24), Qt::AlignHCenter, QStringLiteral("spins played"));
+    painter.drawText(QRectF(area.left(), height - 34, area.width(), 24), Qt::AlignHCenter,
+                     QStringLiteral("spins played"));
     painter.save();
     painter.translate(20, area.center().y());
     painter.rotate(-90);
-    painter.drawText(QRectF(-area.height() / 2.0, -10, area.height(), 24), Qt::AlignHCenter, QStringLiteral("net (units of money)"));
+    painter.drawText(QRectF(-area.height() / 2.0, -10, area.height(), 24), Qt::AlignHCenter,
+                     QStringLiteral("net (units of money)"));
     painter.restore();
 
     // Legend, at the bottom left of the plot: early in a run every curve is
@@ -216,7 +217,8 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
         painter.setPen(QPen(legend[i].colour, 2, legend[i].dashed ? Qt::DashLine : Qt::SolidLine));
         painter.drawLine(box.left() + 10, y, box.left() + 44, y);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(box.left() + 54, y - rowHeight / 2, legendWidth + 4, rowHeight), Qt::AlignVCenter, legend[i].text);
+        painter.drawText(QRect(box.left() + 54, y - rowHeight / 2, legendWidth + 4, rowHeight), Qt::AlignVCenter,
+                         legend[i].text);
     }
     return image;
 }

@@ -5,7 +5,8 @@
 
 namespace quorvexr::odds {
 
-BankrollTrace::BankrollTrace(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 4))
+BankrollTrace::BankrollTrace(std::size_t capacity)
+    : capacity_(std::max<std::size_t>(capacity, 4))
 {
     points_.reserve(capacity_);
     points_.push_back({0, 0, 0, 0});

@@ -12,10 +12,10 @@ namespace quorvexr::odds {
 class BankrollTrace {
 public:
     struct Point {
-        std::uint64_t spin;          // spins played so far
-        std::int64_t advisorHalves;  // the advisor's net, in halves of a stake
-        std::uint64_t advisorBets;   // the advisor's bets so far
-        std::int64_t flatHalves;     // flat 1-18 betting's net, in halves of a stake
+        std::uint64_t spin;         // spins played so far
+        std::int64_t advisorHalves; // the advisor's net, in halves of a stake
+        std::uint64_t advisorBets;  // the advisor's bets so far
+        std::int64_t flatHalves;    // flat 1-18 betting's net, in halves of a stake
     };
 
     explicit BankrollTrace(std::size_t capacity = 4096);

@@ -5,7 +5,9 @@
 
 namespace quorvexr::odds {
 
-CsvRounds::CsvRounds(std::ostream& out, const PlayRules& rules) : out_(out), rules_(rules)
+CsvRounds::CsvRounds(std::ostream& out, const PlayRules& rules)
+    : out_(out),
+      rules_(rules)
 {
     out_ << "round,spins,entered,outcome,field,stakes,net,bankroll\n";
 }

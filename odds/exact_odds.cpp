@@ -55,7 +55,8 @@ struct Enumeration {
 ExactOdds::ExactOdds(const PlayRules& rules)
 {
     std::vector<Pocket> prefix;
-    Enumeration{rules.wheel.pocketCount(), probabilities_, enteredPerRound_, longestEntry_}.explore(prefix, Fraction(1));
+    Enumeration{rules.wheel.pocketCount(), probabilities_, enteredPerRound_, longestEntry_}.explore(prefix,
+                                                                                                    Fraction(1));
 
     betProbability_ = probability(RoundOutcome::BetLow) + probability(RoundOutcome::BetHigh);
     betsPerRound_ = betProbability_ * Fraction(rules.betSpins);

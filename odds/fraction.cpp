@@ -11,10 +11,7 @@ namespace {
 
 constexpr std::int64_t maxPart = std::numeric_limits<std::int64_t>::max();
 
-void overflow()
-{
-    throw std::overflow_error("an exact figure does not fit in 64 bits; use smaller counts or stakes");
-}
+void overflow() { throw std::overflow_error("an exact figure does not fit in 64 bits; use smaller counts or stakes"); }
 
 std::int64_t checkedMultiply(std::int64_t a, std::int64_t b)
 {
@@ -40,7 +37,8 @@ Fraction::Fraction(std::int64_t numerator, std::int64_t denominator)
 {
     if (denominator == 0)
         throw std::domain_error("a fraction with denominator 0");
-    if (numerator == std::numeric_limits<std::int64_t>::min() || denominator == std::numeric_limits<std::int64_t>::min())
+    if (numerator == std::numeric_limits<std::int64_t>::min()
+        || denominator == std::numeric_limits<std::int64_t>::min())
         overflow();
     if (denominator < 0) {
         numerator = -numerator;

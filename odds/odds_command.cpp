@@ -149,7 +149,8 @@ int play(const Options& options, std::istream& in, std::ostream& out, std::ostre
 
 } // namespace
 
-int OddsCommand::run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
+int OddsCommand::run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+                     bool progress)
 {
     try {
         const Options options = Options::parse(args);

@@ -12,7 +12,8 @@ void addRules(ReportGroup& report, const PlayRules& rules)
     ReportGroup& group = report.group("rules", "Way of play");
     group.add("wheel", "wheel", ReportValue::word(rules.wheel.name()));
     group.add("warmup", "warm-up spins per round", ReportValue::count(static_cast<std::uint64_t>(rules.warmup)));
-    group.add("bet_spins", "spins staked per bet advice", ReportValue::count(static_cast<std::uint64_t>(rules.betSpins)));
+    group.add("bet_spins", "spins staked per bet advice",
+              ReportValue::count(static_cast<std::uint64_t>(rules.betSpins)));
     group.add("stake", "stake per bet", ReportValue::decimal(rules.stake));
     group.add("la_partage", "la partage", ReportValue::flag(rules.laPartage));
 }
@@ -39,7 +40,8 @@ void addBetting(ReportGroup& report, const PlayRules& rules, const std::string& 
     group.add("range95_low", "95 % range from", ReportValue::approximate(expected.low));
     group.add("range95_high", "95 % range to", ReportValue::approximate(expected.high));
     const double value = net.toDouble();
-    group.add("inside_range95", "inside the 95 % range", ReportValue::flag(value >= expected.low && value <= expected.high));
+    group.add("inside_range95", "inside the 95 % range",
+              ReportValue::flag(value >= expected.low && value <= expected.high));
 }
 
 } // namespace
@@ -48,7 +50,8 @@ OddsReport::Expectation OddsReport::expectation(const PlayRules& rules, std::uin
 {
     const Fraction count(static_cast<std::int64_t>(bets));
     const Fraction mean = count * rules.stake * rules.betMean();
-    const double deviation = rules.stake.toDouble() * std::sqrt(static_cast<double>(bets) * rules.betVariance().toDouble());
+    const double deviation =
+        rules.stake.toDouble() * std::sqrt(static_cast<double>(bets) * rules.betVariance().toDouble());
     return {mean, deviation, mean.toDouble() - z95 * deviation, mean.toDouble() + z95 * deviation};
 }
 
@@ -70,7 +73,8 @@ ReportGroup OddsReport::exact(const PlayRules& rules, const ExactOdds& odds)
     return report;
 }
 
-ReportGroup OddsReport::run(const PlayRules& rules, const ExactOdds& odds, const Tally& tally, const std::string& source)
+ReportGroup OddsReport::run(const PlayRules& rules, const ExactOdds& odds, const Tally& tally,
+                            const std::string& source)
 {
     ReportGroup report;
     addRules(report, rules);
@@ -86,7 +90,9 @@ ReportGroup OddsReport::run(const PlayRules& rules, const ExactOdds& odds, const
         ReportGroup& group = outcomes.group(outcome.name, outcome.name);
         group.add("count", "count", ReportValue::count(count));
         if (tally.rounds > 0)
-            group.add("share", "share", ReportValue::decimal(Fraction(static_cast<std::int64_t>(count), static_cast<std::int64_t>(tally.rounds))));
+            group.add("share", "share",
+                      ReportValue::decimal(
+                          Fraction(static_cast<std::int64_t>(count), static_cast<std::int64_t>(tally.rounds))));
         else
             group.add("share", "share", ReportValue::none("none (no round)"));
         group.add("probability", "exact probability", ReportValue::exact(odds.probability(outcome.outcome)));

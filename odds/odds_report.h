@@ -19,7 +19,8 @@ public:
 
     static ReportGroup exact(const PlayRules& rules, const ExactOdds& odds);
     // source says where the spins came from ("seed 1", "log FILE").
-    static ReportGroup run(const PlayRules& rules, const ExactOdds& odds, const Tally& tally, const std::string& source);
+    static ReportGroup run(const PlayRules& rules, const ExactOdds& odds, const Tally& tally,
+                           const std::string& source);
 
     // What n bets were to win: the exact mean, its standard deviation and the 95 % range.
     struct Expectation {

@@ -17,15 +17,18 @@ Integer wholeNumber(std::string_view option, std::string_view text, Integer lowe
     Integer value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest)
-        throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(lowest) + " to " +
-                         std::to_string(highest) + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(lowest) + " to "
+                         + std::to_string(highest) + ", not '" + std::string(text) + "'");
     return value;
 }
 
 // A positive amount with at most two decimals, up to a million.
 Fraction stakeAmount(std::string_view text)
 {
-    const auto bad = [&] { return UsageError("--stake takes an amount above 0 and up to 1000000 with at most two decimals, not '" + std::string(text) + "'"); };
+    const auto bad = [&] {
+        return UsageError("--stake takes an amount above 0 and up to 1000000 with at most two decimals, not '"
+                          + std::string(text) + "'");
+    };
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view decimals = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
@@ -59,7 +62,9 @@ struct OptionSpec {
 
 const std::array<OptionSpec, 15> optionTable{{
     {"--spins", "N", "generate N spins (default 1000000, at most 10^12)",
-     [](Options& o, std::string_view n, std::string_view v) { o.spins = wholeNumber<std::uint64_t>(n, v, 1, Options::maxSpins); }},
+     [](Options& o, std::string_view n, std::string_view v) {
+         o.spins = wholeNumber<std::uint64_t>(n, v, 1, Options::maxSpins);
+     }},
     {"--seed", "K", "seed of the generator, 0 to 2^64-1 (default 1)",
      [](Options& o, std::string_view n, std::string_view v) {
          o.seed = wholeNumber<std::uint64_t>(n, v, 0, std::numeric_limits<std::uint64_t>::max());
@@ -125,7 +130,8 @@ const OptionSpec* findOption(std::string_view name)
     return nullptr;
 }
 
-void forbid(const std::set<std::string_view>& given, std::string_view option, std::initializer_list<std::string_view> others)
+void forbid(const std::set<std::string_view>& given, std::string_view option,
+            std::initializer_list<std::string_view> others)
 {
     if (!given.contains(option))
         return;

@@ -32,7 +32,7 @@ struct Options {
     bool exact = false;
     std::uint64_t spins = defaultSpins;
     std::uint64_t seed = 1;
-    std::optional<std::string> log;        // "-" for standard input
+    std::optional<std::string> log; // "-" for standard input
     std::optional<std::string> exportPath;
     std::optional<std::string> chartPath;
     int chartWidth = 1200;

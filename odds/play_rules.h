@@ -10,9 +10,9 @@ namespace quorvexr::odds {
 
 struct PlayRules {
     Wheel wheel{Wheel::Kind::European};
-    int warmup = 3;       // spins watched, not entered, at the start of a round
-    int betSpins = 5;     // spins staked after a bet advice
-    Fraction stake{1};    // per bet
+    int warmup = 3;         // spins watched, not entered, at the start of a round
+    int betSpins = 5;       // spins staked after a bet advice
+    Fraction stake{1};      // per bet
     bool laPartage = false; // single-zero only: a zero loses half the stake
 
     // The result of one stake of 1 on 1-18 or 19-36, in halves of a stake:

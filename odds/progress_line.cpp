@@ -30,14 +30,13 @@ bool ProgressLine::stderrIsTerminal()
 }
 
 ProgressLine::ProgressLine(std::ostream& err, std::uint64_t total, bool enabled)
-    : err_(err), total_(total), enabled_(enabled && total > 0)
+    : err_(err),
+      total_(total),
+      enabled_(enabled && total > 0)
 {
 }
 
-ProgressLine::~ProgressLine()
-{
-    finish();
-}
+ProgressLine::~ProgressLine() { finish(); }
 
 void ProgressLine::update(std::uint64_t done)
 {
@@ -51,8 +50,9 @@ void ProgressLine::update(std::uint64_t done)
     const double rate = static_cast<double>(done) / seconds;
     const double left = rate > 0 ? static_cast<double>(total_ - done) / rate : 0;
     std::ostringstream line;
-    line << std::fixed << std::setprecision(1) << "\r" << 100.0 * static_cast<double>(done) / static_cast<double>(total_)
-         << " % done, " << rate / 1e6 << " M spins/s, " << std::setprecision(0) << left << " s left";
+    line << std::fixed << std::setprecision(1) << "\r"
+         << 100.0 * static_cast<double>(done) / static_cast<double>(total_) << " % done, " << rate / 1e6
+         << " M spins/s, " << std::setprecision(0) << left << " s left";
     std::string text = line.str();
     text.resize(lineWidth, ' ');
     err_ << text << std::flush;

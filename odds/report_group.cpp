@@ -40,10 +40,7 @@ constexpr int decimalPlaces = 10;
 
 } // namespace
 
-ReportValue ReportValue::count(std::uint64_t n)
-{
-    return {std::to_string(n), std::to_string(n)};
-}
+ReportValue ReportValue::count(std::uint64_t n) { return {std::to_string(n), std::to_string(n)}; }
 
 ReportValue ReportValue::decimal(const Fraction& value)
 {
@@ -70,20 +67,11 @@ ReportValue ReportValue::approximate(double value)
     return {text, text};
 }
 
-ReportValue ReportValue::word(const std::string& text)
-{
-    return {text, quoted(text)};
-}
+ReportValue ReportValue::word(const std::string& text) { return {text, quoted(text)}; }
 
-ReportValue ReportValue::flag(bool value)
-{
-    return {value ? "yes" : "no", value ? "true" : "false"};
-}
+ReportValue ReportValue::flag(bool value) { return {value ? "yes" : "no", value ? "true" : "false"}; }
 
-ReportValue ReportValue::none(const std::string& why)
-{
-    return {why, "null"};
-}
+ReportValue ReportValue::none(const std::string& why) { return {why, "null"}; }
 
 void ReportGroup::add(std::string key, std::string label, ReportValue value)
 {
@@ -96,10 +84,7 @@ ReportGroup& ReportGroup::group(std::string key, std::string label)
     return *entries_.back().group;
 }
 
-void ReportGroup::writeText(std::ostream& out) const
-{
-    writeText(out, 0);
-}
+void ReportGroup::writeText(std::ostream& out) const { writeText(out, 0); }
 
 void ReportGroup::writeText(std::ostream& out, int indent) const
 {

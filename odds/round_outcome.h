@@ -29,10 +29,7 @@ inline constexpr std::array<OutcomeName, 4> decidedOutcomes{{
 }};
 
 // For a decided outcome only.
-constexpr const OutcomeName& outcomeName(RoundOutcome outcome)
-{
-    return decidedOutcomes[static_cast<int>(outcome)];
-}
+constexpr const OutcomeName& outcomeName(RoundOutcome outcome) { return decidedOutcomes[static_cast<int>(outcome)]; }
 
 constexpr bool isBet(RoundOutcome outcome)
 {

@@ -4,7 +4,9 @@
 namespace quorvexr::odds {
 
 Simulation::Simulation(const PlayRules& rules, RoundObserver* observer, BankrollTrace* trace)
-    : rules_(rules), observer_(observer), trace_(trace)
+    : rules_(rules),
+      observer_(observer),
+      trace_(trace)
 {
     for (int pocket = 0; pocket < 38; ++pocket) {
         won_[0][pocket] = static_cast<std::int8_t>(rules_.halfStakesWon(static_cast<Pocket>(pocket), true));

@@ -18,12 +18,12 @@ namespace quorvexr::odds {
 // Money is counted in halves of a stake, so that every figure stays a whole
 // number also under la partage.
 struct RoundRecord {
-    std::uint64_t round;        // 1 for the first
-    int spins;                  // warm-up, entered and staked spins
-    int entered;                // spins clicked into the advisor
+    std::uint64_t round; // 1 for the first
+    int spins;           // warm-up, entered and staked spins
+    int entered;         // spins clicked into the advisor
     RoundOutcome outcome;
-    int bets;                   // stakes settled
-    std::int64_t netHalves;     // this round's net
+    int bets;                    // stakes settled
+    std::int64_t netHalves;      // this round's net
     std::int64_t bankrollHalves; // the advisor's net after it
 };
 
@@ -35,7 +35,7 @@ public:
 
 struct Tally {
     std::uint64_t spins = 0;
-    std::uint64_t rounds = 0; // rounds that reached an outcome
+    std::uint64_t rounds = 0;                // rounds that reached an outcome
     std::array<std::uint64_t, 4> outcomes{}; // indexed as decidedOutcomes
     std::uint64_t bets = 0;
     std::int64_t advisorHalves = 0;

@@ -7,10 +7,7 @@ namespace quorvexr::odds {
 
 namespace {
 
-bool isSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == ',';
-}
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; }
 
 // The token in quotes, built by appending (GCC 12 warns wrongly about the
 // insert that "'" + std::string(token) compiles to).
@@ -62,7 +59,8 @@ std::vector<Pocket> SpinLog::read(std::istream& in, const std::string& name, con
             Pocket pocket = 0;
             const std::string problem = problemWith(text.substr(at, end - at), wheel, pocket);
             if (!problem.empty())
-                throw SpinLogError(name + ':' + std::to_string(lineNumber) + ':' + std::to_string(at + 1) + ": " + problem);
+                throw SpinLogError(name + ':' + std::to_string(lineNumber) + ':' + std::to_string(at + 1) + ": "
+                                   + problem);
             spins.push_back(pocket);
             at = end;
         }
@@ -72,7 +70,8 @@ std::vector<Pocket> SpinLog::read(std::istream& in, const std::string& name, con
     return spins;
 }
 
-SpinLog::SpinLog(std::ostream& out, const std::string& header) : out_(out)
+SpinLog::SpinLog(std::ostream& out, const std::string& header)
+    : out_(out)
 {
     out_ << "# " << header << '\n';
 }

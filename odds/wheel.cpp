@@ -12,9 +12,6 @@ std::optional<Wheel> Wheel::named(std::string_view name)
     return std::nullopt;
 }
 
-std::string Wheel::label(Pocket pocket)
-{
-    return pocket == doubleZero ? "00" : std::to_string(pocket);
-}
+std::string Wheel::label(Pocket pocket) { return pocket == doubleZero ? "00" : std::to_string(pocket); }
 
 } // namespace quorvexr::odds

@@ -17,7 +17,10 @@ public:
     enum class Kind { European, American };
     static constexpr Pocket doubleZero = 37;
 
-    explicit Wheel(Kind kind) : kind_(kind) {}
+    explicit Wheel(Kind kind)
+        : kind_(kind)
+    {
+    }
     // "european" or "american"; nothing for any other name.
     static std::optional<Wheel> named(std::string_view name);
 

@@ -23,8 +23,7 @@ public:
     using Failure = std::function<void(const QStringList& names)>;
 
     // `pictures` holds those of the first frame. The window must outlive the loader.
-    HiddenPictureLoader(TQuorvexR& window, Pictures pictures, Failure onFailure,
-                        QString folder = builtInPictureFolder);
+    HiddenPictureLoader(TQuorvexR& window, Pictures pictures, Failure onFailure, QString folder = builtInPictureFolder);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

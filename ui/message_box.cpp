@@ -44,7 +44,8 @@ QString withoutMnemonics(const QString& text)
 
 // The box draws only its letters: nothing beneath it is covered completely.
 MessageBox::MessageBox(QRect rect)
-    : WindowItem({ItemId::Kind::Messaggi}, Layer::Upper, rect, rect, {}, true), font_(messageFont())
+    : WindowItem({ItemId::Kind::Messaggi}, Layer::Upper, rect, rect, {}, true),
+      font_(messageFont())
 {
 }
 

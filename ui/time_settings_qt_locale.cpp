@@ -6,13 +6,8 @@
 
 namespace quorvexr {
 
-TimeSettings systemTimeSettings()
-{
-    return timeSettingsOf(QLocale::system());
-}
+TimeSettings systemTimeSettings() { return timeSettingsOf(QLocale::system()); }
 
-void forwardRegionalSettingChanges(QWidget*)
-{
-}
+void forwardRegionalSettingChanges(QWidget*) { }
 
 } // namespace quorvexr

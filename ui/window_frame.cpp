@@ -4,8 +4,6 @@
 namespace quorvexr {
 
 // Only Windows needs a correction; window_frame_windows.cpp has it.
-void alignVisibleFrame(QWidget*, QPoint)
-{
-}
+void alignVisibleFrame(QWidget*, QPoint) { }
 
 } // namespace quorvexr

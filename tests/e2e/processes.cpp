@@ -46,8 +46,8 @@ void Child::stop()
     }
 }
 
-ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-                   int timeoutMs, const QString& workingDir)
+ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, int timeoutMs,
+                   const QString& workingDir)
 {
     QProcess p;
     p.setProcessEnvironment(env);

@@ -74,8 +74,8 @@ std::optional<Session::FrameExtents> Session::frameExtents(Clock::duration limit
         // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 22, 4"
         const QList<QByteArray> values = r.out.mid(r.out.indexOf('=') + 1).trimmed().split(',');
         if (r.succeeded() && r.out.contains('=') && values.size() == 4)
-            return FrameExtents{values[0].trimmed().toInt(), values[1].trimmed().toInt(),
-                                values[2].trimmed().toInt(), values[3].trimmed().toInt()};
+            return FrameExtents{values[0].trimmed().toInt(), values[1].trimmed().toInt(), values[2].trimmed().toInt(),
+                                values[3].trimmed().toInt()};
         if (Clock::now() > deadline)
             return std::nullopt;
         QThread::msleep(100);
@@ -94,8 +94,8 @@ std::optional<Session::FrameExtents> Session::frameExtents(Clock::duration limit
     const ToolResult r = xdotool(arguments);
     if (r.finished && r.exitCode == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << commandLine(QStringLiteral("xdotool"), arguments) << " failed: " << r.err.toStdString();
+    return ::testing::AssertionFailure() << commandLine(QStringLiteral("xdotool"), arguments)
+                                         << " failed: " << r.err.toStdString();
 }
 
 QImage Session::shot()
@@ -119,7 +119,7 @@ QImage Session::shot()
 }
 
 std::optional<QImage> Session::shotWhen(const std::function<bool(const QImage&)>& condition, Clock::duration limit,
-                                         QImage* last)
+                                        QImage* last)
 {
     const auto deadline = Clock::now() + limit;
     for (;;) {
@@ -162,10 +162,7 @@ std::string Session::xvfbMessages() const
     return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
 }
 
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
-}
+double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 void keepScreenshot(const QImage& image, const QString& folder, const char* name)
 {

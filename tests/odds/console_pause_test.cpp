@@ -20,7 +20,7 @@ struct ConsoleCase {
     bool waits;
 };
 
-class ConsolePause : public testing::TestWithParam<ConsoleCase> {};
+class ConsolePause : public testing::TestWithParam<ConsoleCase> { };
 
 TEST_P(ConsolePause, WaitsOnlyInAConsoleOfItsOwn)
 {

@@ -41,7 +41,10 @@ long residentKiB()
 
 class Player {
 public:
-    explicit Player(TQuorvexR& window) : window_(window) {}
+    explicit Player(TQuorvexR& window)
+        : window_(window)
+    {
+    }
 
     void click(QPoint at)
     {
@@ -84,7 +87,10 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     // The marker clock reads a time of the test's own, one beat on per tick.
     MarkerClock::TimePoint now{};
     TQuorvexR window(pictures, {.sleeper = [&pauses](std::chrono::milliseconds) { ++pauses; },
-                                .clock = [] { return WallTime{21, 7, 45}; },
+                                .clock =
+                                    [] {
+                                        return WallTime{21, 7, 45};
+                                    },
                                 .monotonicClock = [&now] { return now; }});
     window.show();
     QCoreApplication::processEvents();

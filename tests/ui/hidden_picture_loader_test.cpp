@@ -40,7 +40,10 @@ protected:
         loadPictures(firstFrame, PictureStage::FirstFrame, failures, folder);
         ASSERT_TRUE(failures.isEmpty());
         window = std::make_unique<TQuorvexR>(firstFrame, WindowSeams{.sleeper = [](std::chrono::milliseconds) {},
-                                                                     .clock = [] { return WallTime{21, 7, 45}; }});
+                                                                     .clock =
+                                                                         [] {
+                                                                             return WallTime{21, 7, 45};
+                                                                         }});
         loader = std::make_unique<HiddenPictureLoader>(
             *window, firstFrame, [this](const QStringList& names) { reported.push_back(names); }, folder);
     }

@@ -53,7 +53,10 @@ class RegionalSettings : public ::testing::Test {
 protected:
     RegionalSettings()
         : window(builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {},
-                                     .clock = [] { return WallTime{9, 5, 3}; },
+                                     .clock =
+                                         [] {
+                                             return WallTime{9, 5, 3};
+                                         },
                                      .settingsReader =
                                          [this] {
                                              ++reads;
@@ -85,10 +88,7 @@ protected:
     TQuorvexR window;
 };
 
-TEST(WindowsRegionalSettings, AreReadFromWindows)
-{
-    EXPECT_EQ(systemTimeSettings(), (TimeSettings{false, ":"}));
-}
+TEST(WindowsRegionalSettings, AreReadFromWindows) { EXPECT_EQ(systemTimeSettings(), (TimeSettings{false, ":"})); }
 
 TEST_F(RegionalSettings, TheNextMessageFollowsAChangeAnnouncedWhileRunning)
 {

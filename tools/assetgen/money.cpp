@@ -27,9 +27,9 @@ constexpr qreal noteWidth = 27;
 constexpr qreal viewSquash = 0.62; // seen from above at an angle
 
 struct Bundle {
-    QPointF centre;  // of the top face, in image pixels
-    qreal turn;      // degrees, on the table
-    int thickness;   // pixels of stacked paper seen at the side
+    QPointF centre; // of the top face, in image pixels
+    qreal turn;     // degrees, on the table
+    int thickness;  // pixels of stacked paper seen at the side
     bool banded;
 };
 
