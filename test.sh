@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test, headless, on Debian 12 and Debian 13:
 #  1. the ordinary build in build/ with this machine's Qt;
 #  2. the whole suite again built with AddressSanitizer (with its

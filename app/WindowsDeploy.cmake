@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What quorvexr.exe and quorvexr-odds.exe need beside them on Windows, copied
 # on install (there is no Qt deploy tool for a cross-build): the Qt libraries
 # and the plugins they load, the MinGW runtime, and the licences. Everything is stripped, since

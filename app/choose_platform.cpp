@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "choose_platform.h"
 
 #include <QByteArray>

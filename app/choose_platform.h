@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of Qt's window-system platforms the program starts on.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts the window framework, opens the main window and runs until it closes.
 #include <QApplication>
 #include <QMessageBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline start-up probe: a bare Qt program with one empty window.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline: an empty widget of the main window's size that repaints
 // itself on a left release, the least a program with one window can do.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "child_process.h"
 
 #include <spawn.h>
@@ -98,4 +99,3 @@ Report Child::finish()
 }
 
 } // namespace bench
-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a benchmark executable as a child process and reads its key=value
 // report from its standard output.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time from a left release on a number hotspot to the end of the paint that
 // shows its effect, on the real window and, click for click in turn, on the
 // bare window repainting itself on release.
@@ -25,10 +26,7 @@
 
 namespace {
 
-QPoint centre(const quorvexr::layout::Rect& r)
-{
-    return {r.left + r.width / 2, r.top + r.height / 2};
-}
+QPoint centre(const quorvexr::layout::Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 
 // The ordinary numbers whose hotspot centre is not covered by another hotspot.
 std::vector<QPoint> ordinaryHotspots(const quorvexr::TQuorvexR& window)
@@ -44,7 +42,11 @@ std::vector<QPoint> ordinaryHotspots(const quorvexr::TQuorvexR& window)
 }
 
 struct Target {
-    explicit Target(QWidget& window) : watch(window), mouse(window) {}
+    explicit Target(QWidget& window)
+        : watch(window),
+          mouse(window)
+    {
+    }
 
     bench::FrameWatch watch;
     bench::Mouse mouse;

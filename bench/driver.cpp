@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs every benchmark, the program's window beside its baseline, and prints
 // the table of figures in Markdown.
 //
@@ -45,20 +46,11 @@ std::string format(const char* pattern, double value)
     return text;
 }
 
-const char* yesNo(bool met)
-{
-    return met ? "yes" : "**no**";
-}
+const char* yesNo(bool met) { return met ? "yes" : "**no**"; }
 
-fs::path here()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
+fs::path here() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
-std::string tool(const char* name)
-{
-    return (here() / name).string();
-}
+std::string tool(const char* name) { return (here() / name).string(); }
 
 Env platform(const std::string& name, const std::string& display)
 {
@@ -170,8 +162,8 @@ void tickFigures(const Options& options, std::vector<Row>& rows)
     const double fullIr = callgrindInstructions({tool("bench_ticks"), "full", ticks}, full) / options.ticks;
     for (int shown : {1, 2, 36}) {
         Report r;
-        const double ir = callgrindInstructions({tool("bench_ticks"), "markers", std::to_string(shown), ticks}, r)
-                          / options.ticks;
+        const double ir =
+            callgrindInstructions({tool("bench_ticks"), "markers", std::to_string(shown), ticks}, r) / options.ticks;
         const std::string label = "4. tick with " + std::to_string(shown) + (shown == 1 ? " marker" : " markers");
         const double area = r.at("area_per_tick");
         const double markers = r.at("marker_area");
@@ -198,16 +190,16 @@ void clickFigures(const Options& options, std::vector<Row>& rows)
                     format("%.0f", r.at("bare_cpu_median_us")),
                     format("%.2f", r.at("cpu_median_us") / r.at("bare_cpu_median_us")), "–", "–"});
     rows.push_back({"5. click to screen in CPU time, 99th percentile (µs)", format("%.0f", r.at("cpu_p99_us")),
-                    format("%.0f", r.at("bare_cpu_p99_us")), format("%.2f", r.at("cpu_p99_us") / r.at("bare_cpu_p99_us")),
-                    "–", "–"});
+                    format("%.0f", r.at("bare_cpu_p99_us")),
+                    format("%.2f", r.at("cpu_p99_us") / r.at("bare_cpu_p99_us")), "–", "–"});
 }
 
 void printTable(const std::vector<Row>& rows)
 {
     std::printf("| figure | quorvexr | baseline | ratio | target | met? |\n|---|---|---|---|---|---|\n");
     for (const Row& row : rows)
-        std::printf("| %s | %s | %s | %s | %s | %s |\n", row.figure.c_str(), row.subject.c_str(),
-                    row.baseline.c_str(), row.ratio.c_str(), row.target.c_str(), row.met.c_str());
+        std::printf("| %s | %s | %s | %s | %s | %s |\n", row.figure.c_str(), row.subject.c_str(), row.baseline.c_str(),
+                    row.ratio.c_str(), row.target.c_str(), row.met.c_str());
 }
 
 Options parse(int argc, char* argv[])

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame_watch.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,8 @@ std::int64_t regionArea(const QRegion& region)
 }
 
 FrameWatch::FrameWatch(QWidget& window, FirstFrame firstFrame)
-    : window_(window), firstFrame_(std::move(firstFrame))
+    : window_(window),
+      firstFrame_(std::move(firstFrame))
 {
     window_.installEventFilter(this);
 }

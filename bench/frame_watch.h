@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the paint events of one window: how many, how much area, and when
 // the last one finished.
 #pragma once

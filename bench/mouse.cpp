@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mouse.h"
 
 #include <QCoreApplication>
@@ -18,9 +19,6 @@ void Mouse::press(QPoint at)
     send(QEvent::MouseButtonPress, at, Qt::LeftButton);
 }
 
-void Mouse::release(QPoint at)
-{
-    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
+void Mouse::release(QPoint at) { send(QEvent::MouseButtonRelease, at, Qt::NoButton); }
 
 } // namespace bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Left clicks sent straight to a window, each press stamped a second after
 // the one before so that no two presses make a double-click.
 #pragma once
@@ -10,7 +11,10 @@ namespace bench {
 
 class Mouse {
 public:
-    explicit Mouse(QWidget& window) : window_(window) {}
+    explicit Mouse(QWidget& window)
+        : window_(window)
+    {
+    }
 
     void press(QPoint at);
     void release(QPoint at);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Spins per second of a whole quorvexr-odds run against a bare loop that
 // only draws the same number of spins from the same generator and sums
 // them. The two take turns, several times each, in one process; the figure
@@ -20,10 +21,7 @@ namespace {
 
 using quorvexr::odds::SpinGenerator;
 
-double cpuSeconds()
-{
-    return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
+double cpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 double median(std::vector<double> values)
 {
@@ -76,7 +74,7 @@ int main(int argc, char* argv[])
                 static_cast<unsigned long long>(checksum));
     std::printf("| figure | quorvexr-odds | bare loop | ratio | target | met? |\n");
     std::printf("|---|---|---|---|---|---|\n");
-    std::printf("| 6. spins per second, median of CPU time (M/s) | %.1f | %.1f | %.3f | >= 0.25 | %s |\n", fullRate / 1e6,
-                bareRate / 1e6, fullRate / bareRate, fullRate / bareRate >= 0.25 ? "yes" : "**no**");
+    std::printf("| 6. spins per second, median of CPU time (M/s) | %.1f | %.1f | %.3f | >= 0.25 | %s |\n",
+                fullRate / 1e6, bareRate / 1e6, fullRate / bareRate, fullRate / bareRate >= 0.25 ? "yes" : "**no**");
     return 0;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "probe_modes.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,11 @@ namespace {
 // probe's own timer.
 class TimerCounter : public QObject {
 public:
-    explicit TimerCounter(const QObject& ignored) : ignored_(ignored) { qApp->installEventFilter(this); }
+    explicit TimerCounter(const QObject& ignored)
+        : ignored_(ignored)
+    {
+        qApp->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
@@ -33,10 +38,7 @@ private:
     const QObject& ignored_;
 };
 
-void quitSoon()
-{
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-}
+void quitSoon() { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
 
 int runStartup(QWidget& window)
 {

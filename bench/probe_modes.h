@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a start-up probe does once its window is built: shows it and reports.
 //
 //   startup      first_frame_ns (process start to the end of the first paint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "process_stats.h"
 
 #include <cstdlib>
@@ -27,8 +28,7 @@ std::int64_t kernelStartNs()
     std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
-    for (int i = 3; i <= 22 && fields >> field; ++i) {
-    }
+    for (int i = 3; i <= 22 && fields >> field; ++i) { }
     const double ticks = std::stod(field);
     const std::int64_t sinceBoot = std::int64_t(ticks * 1e9 / double(sysconf(_SC_CLK_TCK)));
     // Boot time and monotonic time differ by the time spent suspended.
@@ -37,10 +37,7 @@ std::int64_t kernelStartNs()
 
 } // namespace
 
-std::int64_t monotonicNs()
-{
-    return clockNs(CLOCK_MONOTONIC);
-}
+std::int64_t monotonicNs() { return clockNs(CLOCK_MONOTONIC); }
 
 std::int64_t processStartNs()
 {
@@ -49,15 +46,9 @@ std::int64_t processStartNs()
     return kernelStartNs();
 }
 
-std::int64_t cpuTimeNs()
-{
-    return clockNs(CLOCK_PROCESS_CPUTIME_ID);
-}
+std::int64_t cpuTimeNs() { return clockNs(CLOCK_PROCESS_CPUTIME_ID); }
 
-std::int64_t threadCpuTimeNs()
-{
-    return clockNs(CLOCK_THREAD_CPUTIME_ID);
-}
+std::int64_t threadCpuTimeNs() { return clockNs(CLOCK_THREAD_CPUTIME_ID); }
 
 long peakRssKiB()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clock and resource readings of the running process, for the probes.
 #pragma once
 

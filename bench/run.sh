@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the benchmarks (Release, into build-release/) and runs them all, then
 # prints the table of figures.
 # Usage: bench/run.sh [--long] [bench_driver options]

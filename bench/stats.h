@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Order statistics of a sample.
 #pragma once
 
@@ -23,9 +24,6 @@ inline double quantile(std::vector<double> sample, double q)
     return sample[std::clamp<size_t>(rank, 1, sample.size()) - 1];
 }
 
-inline double median(std::vector<double> sample)
-{
-    return quantile(std::move(sample), 0.5);
-}
+inline double median(std::vector<double> sample) { return quantile(std::move(sample), 0.5); }
 
 } // namespace bench

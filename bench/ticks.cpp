@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one tick of the marker clock with some markers shown, or of
 // one repaint of the whole window for comparison.
 //
@@ -32,7 +33,11 @@ namespace {
 // Drops the window's own clock events, so that only the ticks driven here run.
 class ClockGate : public QObject {
 public:
-    explicit ClockGate(const QObject& clock) : clock_(clock) { qApp->installEventFilter(this); }
+    explicit ClockGate(const QObject& clock)
+        : clock_(clock)
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -86,8 +91,8 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
     // The ticks below move the marker clock's time on by one beat each.
     quorvexr::MarkerClock::TimePoint now{};
-    quorvexr::TQuorvexR window(pictures, {.sleeper = [](std::chrono::milliseconds) {},
-                                          .monotonicClock = [&now] { return now; }});
+    quorvexr::TQuorvexR window(pictures,
+                               {.sleeper = [](std::chrono::milliseconds) {}, .monotonicClock = [&now] { return now; }});
     ClockGate gate(window.markerClock().timer());
     bench::FrameWatch watch(window);
     window.show();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up probe of the real window, built the way the program's entry
 // builds it: the first frame's pictures before the window, the hidden ones
 // after its first frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rule that turns the two numbers of a round into an advice.
 #pragma once
 

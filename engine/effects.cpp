@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "effects.h"
 
 #include "overloaded.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a round asks the window to show. The window applies each effect at
 // once and in the order it arrives.
 #pragma once

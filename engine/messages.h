@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts the round writes into the message box.
 #pragma once
 
@@ -11,8 +12,8 @@ inline constexpr const char* spinAgain = " Please Spin Again The Roulette Withou
 
 // The whole texts shown when the window opens and for zero; they have no
 // time stamp.
-inline constexpr const char* start =
-    "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !";
+inline constexpr const char* start = "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From "
+                                     "Quorvex... Bet From 0.10$ To 1$ Max To Win !";
 inline constexpr const char* zero = "You Have Found 0 !!!!!";
 
 inline constexpr const char* timePrefix = "Time: ";

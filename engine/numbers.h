@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Roulette numbers and their three classes. A number is a plain int
 // throughout the engine, as on the layout: 0-36.
 #pragma once
@@ -18,10 +19,13 @@ constexpr NumberClass classify(int n)
     if (n < 0 || n > 36)
         return NumberClass::Invalid;
     switch (n) {
-    case 25: case 27: case 30: case 32: case 34: case 36:
-        return NumberClass::Instant;
-    default:
-        return NumberClass::Ordinary;
+    case 25:
+    case 27:
+    case 30:
+    case 32:
+    case 34:
+    case 36: return NumberClass::Instant;
+    default: return NumberClass::Ordinary;
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "round.h"
 
 #include <utility>
@@ -9,14 +10,14 @@
 namespace quorvexr {
 
 Round::Round(EffectSink& sink, Clock clock, TimeSettings settings)
-    : sink_(sink), sendsMessages_(sink.wantsMessages()), clock_(std::move(clock)), settings_(std::move(settings))
+    : sink_(sink),
+      sendsMessages_(sink.wantsMessages()),
+      clock_(std::move(clock)),
+      settings_(std::move(settings))
 {
 }
 
-void Round::setTimeSettings(TimeSettings settings)
-{
-    settings_ = std::move(settings);
-}
+void Round::setTimeSettings(TimeSettings settings) { settings_ = std::move(settings); }
 
 void Round::showMessage(const char* text)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One round of play: the numbers entered, the advice lock, and the effects
 // each click asks the window to show.
 #pragma once

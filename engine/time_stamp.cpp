@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "time_stamp.h"
 
 #include <ctime>

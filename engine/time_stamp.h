@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The time stamp of the advice messages: local wall-clock time on a 24-hour
 // clock, shaped by two regional settings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edge lengths of the window icon's images, in pixels: the asset
 // generator draws one image of mainicon.ico for each, and the Linux package
 // installs each as a desktop icon (packaging/CMakeLists.txt reads the sizes

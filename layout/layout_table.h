@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where every item of the main window sits, as plain data.
 //
 // Both the window and the asset generator read this table, so the cells
@@ -16,8 +17,8 @@ struct Rect {
     int width;
     int height;
 
-    constexpr int right() const { return left + width; }    // exclusive
-    constexpr int bottom() const { return top + height; }   // exclusive
+    constexpr int right() const { return left + width; }  // exclusive
+    constexpr int bottom() const { return top + height; } // exclusive
 };
 
 struct Point {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # CPack: a .deb on Linux; on Windows a .zip of the deployed program and a
 # per-user setup of the same files, built by NSIS from our own script
 # (windows/NSIS.template.in).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the images of a Windows icon file as one PNG per size, so that the
 // Linux desktop gets the same icon as the window: icon_sizes ICO OUT_DIR SIZE...
 // Each SIZE must be in the .ico as a square image; OUT_DIR/SIZE.png is written.

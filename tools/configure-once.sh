@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures a build folder of this tree unless that is done already: runs
 # cmake -S <tree> -B BUILD_DIR with the arguments given when the folder has
 # no CMakeCache.txt or no build file of its generator (Makefile, or

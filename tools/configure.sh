@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing and configures one of the presets of
 # CMakePresets.json once: default (build/), debian13 (build-debian13/, in the
 # Debian 13 root), asan (build-asan/) or release (build-release/).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command in a Debian 13 root of our own, with this checkout and the
 # cache folder visible at the same paths as outside, so that build folders
 # made inside also make sense outside. The root is made once with debootstrap

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages of the given lists (default:
 # tools/debian-packages.txt) that are missing. Quick when everything is
 # there: it only asks dpkg.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Redraws the pictures of assets/ (and assets/contact-sheet.png) from the
 # drawing code in tools/assetgen/. Usage: tools/make-assets.sh [BUILD_DIR]
 set -euo pipefail

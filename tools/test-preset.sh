@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Configures one preset of CMakePresets.json once, builds it and runs its
 # test preset of the same name. Used by test.sh for each Linux leg.
 # Usage: tools/test-preset.sh PRESET

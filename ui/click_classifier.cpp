@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "click_classifier.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sorts mouse presses into first and second presses of a double-click.
 //
 // A press is the second of a double-click when it follows the previous press

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "font_config_warm_up.h"
 
 #ifdef QUORVEXR_FONTCONFIG

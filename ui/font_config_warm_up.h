@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the font configuration on a second thread while the window system
 // starts. Most of the message font's set-up is fontconfig parsing its
 // configuration files, which needs nothing of Qt; once done, Qt finds it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hidden_picture_loader.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,10 @@
 namespace quorvexr {
 
 HiddenPictureLoader::HiddenPictureLoader(TQuorvexR& window, Pictures pictures, Failure onFailure, QString folder)
-    : window_(window), pictures_(std::move(pictures)), onFailure_(std::move(onFailure)), folder_(std::move(folder))
+    : window_(window),
+      pictures_(std::move(pictures)),
+      onFailure_(std::move(onFailure)),
+      folder_(std::move(folder))
 {
     // Watching the whole application sees the window's events before any
     // filter of the window itself does.

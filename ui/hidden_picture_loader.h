@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decodes the pictures that the window shows only after a click (the hand,
 // the money and the marker strip) once its first frame has been painted, so
 // that they are not on the way to it, and in any case before the window
@@ -22,8 +23,7 @@ public:
     using Failure = std::function<void(const QStringList& names)>;
 
     // `pictures` holds those of the first frame. The window must outlive the loader.
-    HiddenPictureLoader(TQuorvexR& window, Pictures pictures, Failure onFailure,
-                        QString folder = builtInPictureFolder);
+    HiddenPictureLoader(TQuorvexR& window, Pictures pictures, Failure onFailure, QString folder = builtInPictureFolder);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

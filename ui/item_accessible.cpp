@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "item_accessible.h"
 
 #include "effects.h"
@@ -27,7 +28,11 @@ QString sidePictureMeaning(SidePicture picture)
 
 } // namespace
 
-ItemAccessible::ItemAccessible(TQuorvexR& window, const WindowItem& item) : window_(&window), item_(item) {}
+ItemAccessible::ItemAccessible(TQuorvexR& window, const WindowItem& item)
+    : window_(&window),
+      item_(item)
+{
+}
 
 bool ItemAccessible::isSeen(const WindowItem& item)
 {
@@ -39,15 +44,9 @@ bool ItemAccessible::isButton() const
     return item_.id().kind == Kind::Hotspot || item_.id().kind == Kind::Tastoreset;
 }
 
-bool ItemAccessible::isValid() const
-{
-    return !window_.isNull();
-}
+bool ItemAccessible::isValid() const { return !window_.isNull(); }
 
-QWindow* ItemAccessible::window() const
-{
-    return window_ ? window_->windowHandle() : nullptr;
-}
+QWindow* ItemAccessible::window() const { return window_ ? window_->windowHandle() : nullptr; }
 
 QAccessibleInterface* ItemAccessible::parent() const
 {
@@ -114,10 +113,7 @@ void* ItemAccessible::interface_cast(QAccessible::InterfaceType type)
     return nullptr;
 }
 
-QStringList ItemAccessible::actionNames() const
-{
-    return isButton() ? QStringList{pressAction()} : QStringList{};
-}
+QStringList ItemAccessible::actionNames() const { return isButton() ? QStringList{pressAction()} : QStringList{}; }
 
 void ItemAccessible::doAction(const QString& actionName)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One item of the main window as screen readers see it: the message box as
 // a text, the numbers and RESET as buttons that can be pressed, the side
 // pictures and markers as graphics named for what they mean.
@@ -33,7 +34,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     // In screen coordinates, cut to the client area.
     QRect rect() const override;
     QAccessible::Role role() const override;

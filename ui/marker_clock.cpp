@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 #include "marker_clock.h"
 
 namespace quorvexr {
 
 MarkerClock::MarkerClock(std::chrono::milliseconds interval, Steps onSteps, Now now)
-    : interval_(interval), onSteps_(std::move(onSteps)), now_(std::move(now)), origin_(now_())
+    : interval_(interval),
+      onSteps_(std::move(onSteps)),
+      now_(std::move(now)),
+      origin_(now_())
 {
     // One shot per beat, each aimed at the beat itself: a repeating timer
     // would keep the phase of the moment it was started, not the beat's.
@@ -12,15 +16,9 @@ MarkerClock::MarkerClock(std::chrono::milliseconds interval, Steps onSteps, Now 
     QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
 }
 
-std::int64_t MarkerClock::beatsAt(TimePoint t) const
-{
-    return (t - origin_) / interval_;
-}
+std::int64_t MarkerClock::beatsAt(TimePoint t) const { return (t - origin_) / interval_; }
 
-std::int64_t MarkerClock::ticks() const
-{
-    return beatsAt(now()) - swallowed_;
-}
+std::int64_t MarkerClock::ticks() const { return beatsAt(now()) - swallowed_; }
 
 void MarkerClock::blocked(TimePoint from)
 {
@@ -29,15 +27,9 @@ void MarkerClock::blocked(TimePoint from)
         swallowed_ += missed - 1;
 }
 
-MarkerClock::TimePoint MarkerClock::beatAfter(TimePoint t) const
-{
-    return origin_ + interval_ * (beatsAt(t) + 1);
-}
+MarkerClock::TimePoint MarkerClock::beatAfter(TimePoint t) const { return origin_ + interval_ * (beatsAt(t) + 1); }
 
-MarkerClock::TimePoint MarkerClock::nextBeat() const
-{
-    return beatAfter(now());
-}
+MarkerClock::TimePoint MarkerClock::nextBeat() const { return beatAfter(now()); }
 
 void MarkerClock::arm()
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The clock that steps the money markers' frame counters, one step per frame
 // interval on a fixed beat counted from the window's creation.
 //

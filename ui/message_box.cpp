@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message_box.h"
 
 #include <QFontDatabase>
@@ -43,7 +44,8 @@ QString withoutMnemonics(const QString& text)
 
 // The box draws only its letters: nothing beneath it is covered completely.
 MessageBox::MessageBox(QRect rect)
-    : WindowItem({ItemId::Kind::Messaggi}, Layer::Upper, rect, rect, {}, true), font_(messageFont())
+    : WindowItem({ItemId::Kind::Messaggi}, Layer::Upper, rect, rect, {}, true),
+      font_(messageFont())
 {
 }
 

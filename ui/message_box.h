@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box: white text on no background, wrapped at spaces to the
 // box's width and cut off at its bottom edge.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "money_marker.h"
 
 namespace quorvexr {
@@ -26,7 +27,8 @@ QRect fitFrame(int fw, int fh, int cw, int ch)
 }
 
 MoneyMarker::MoneyMarker(int number, const QImage& strip, QRect rect)
-    : WindowItem({ItemId::Kind::Marker, number}, Layer::Lower, rect, {}, {}, false), strip_(strip)
+    : WindowItem({ItemId::Kind::Marker, number}, Layer::Lower, rect, {}, {}, false),
+      strip_(strip)
 {
     refit();
 }
@@ -44,9 +46,6 @@ QRect MoneyMarker::frameSource(int k) const
     return {width * (k - 1), 0, width, strip_.height()};
 }
 
-void MoneyMarker::paint(QPainter& painter) const
-{
-    painter.drawImage(paintedRect(), strip_, frameSource(frame_));
-}
+void MoneyMarker::paint(QPainter& painter) const { painter.drawImage(paintedRect(), strip_, frameSource(frame_)); }
 
 } // namespace quorvexr

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small waving banknote that marks a number entered on the layout.
 //
 // The marker is drawn by the window onto its own surface. Its picture is a

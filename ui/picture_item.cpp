@@ -1,18 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "picture_item.h"
 
 namespace quorvexr {
 
 namespace {
 
-QRect drawnPart(QRect rect, const QImage& image)
-{
-    return rect & QRect(rect.topLeft(), image.size());
-}
+QRect drawnPart(QRect rect, const QImage& image) { return rect & QRect(rect.topLeft(), image.size()); }
 
 } // namespace
 
 PictureItem::PictureItem(ItemId id, QRect rect, const QImage& image, bool shown)
-    : WindowItem(id, Layer::Lower, rect, {}, {}, shown), image_(image)
+    : WindowItem(id, Layer::Lower, rect, {}, {}, shown),
+      image_(image)
 {
     refit();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A picture of the window: its image at the image's own size from the item's
 // top-left corner, cut to the item's rectangle, alpha honoured pixel by pixel.
 #pragma once

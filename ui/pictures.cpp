@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures.h"
 
 #include <QFile>
@@ -10,8 +11,7 @@ namespace quorvexr {
 namespace {
 
 // A little-endian field of the header; the caller has checked the size.
-template <class T>
-T readLittle(const QByteArray& data, qsizetype offset)
+template <class T> T readLittle(const QByteArray& data, qsizetype offset)
 {
     std::make_unsigned_t<T> value = 0;
     for (qsizetype i = qsizetype(sizeof(T)) - 1; i >= 0; --i)
@@ -38,10 +38,7 @@ QImage paintable(const QImage& image)
     return image.convertToFormat(isOpaque(image) ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage readImageFile(const QString& path)
-{
-    return QImage(path);
-}
+QImage readImageFile(const QString& path) { return QImage(path); }
 
 QImage readBitmapFile(const QString& path)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reset_button.h"
 
 namespace quorvexr {
@@ -13,7 +14,8 @@ int roundHalfToEven(int numerator, int denominator)
 
 // Blended over what lies beneath, the button covers nothing completely.
 ResetButton::ResetButton(const QImage& glyph, QRect rect)
-    : WindowItem({ItemId::Kind::Tastoreset}, Layer::Lower, rect, rect, {}, true), glyph_(glyph)
+    : WindowItem({ItemId::Kind::Tastoreset}, Layer::Lower, rect, rect, {}, true),
+      glyph_(glyph)
 {
 }
 

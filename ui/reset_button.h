@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The RESET picture button: a glyph blended over whatever lies beneath, with
 // no face, border or text of its own. It sinks by one pixel while pressed.
 //

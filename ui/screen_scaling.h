@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every size and position of the window is in screen pixels: nothing is
 // scaled for the screen's resolution.
 #pragma once

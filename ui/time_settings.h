@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads the two regional settings of the time stamp from the system.
 #pragma once
 

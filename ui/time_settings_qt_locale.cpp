@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two regional settings of the time stamp everywhere but on Windows
 // (time_settings_windows.cpp asks Windows itself): those of Qt's system
 // locale, with nothing to forward (see time_settings.h).
@@ -5,13 +6,8 @@
 
 namespace quorvexr {
 
-TimeSettings systemTimeSettings()
-{
-    return timeSettingsOf(QLocale::system());
-}
+TimeSettings systemTimeSettings() { return timeSettingsOf(QLocale::system()); }
 
-void forwardRegionalSettingChanges(QWidget*)
-{
-}
+void forwardRegionalSettingChanges(QWidget*) { }
 
 } // namespace quorvexr

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two regional settings of the time stamp as Windows reports them, read
 // again when Windows announces a change. Qt 6.4 neither refreshes its system
 // locale nor sends QEvent::LocaleChange on WM_SETTINGCHANGE, so without this
@@ -21,7 +22,8 @@ TimeSettings systemTimeSettings()
         settings.separator = QString::fromWCharArray(separator).toStdString();
     DWORD leadingZero = 0;
     if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_ITLZERO | LOCALE_RETURN_NUMBER,
-                        reinterpret_cast<LPWSTR>(&leadingZero), sizeof leadingZero / sizeof(wchar_t)) > 0)
+                        reinterpret_cast<LPWSTR>(&leadingZero), sizeof leadingZero / sizeof(wchar_t))
+        > 0)
         settings.leadingZeroHour = leadingZero == 1;
     return settings;
 }
@@ -32,7 +34,9 @@ namespace {
 // filter takes itself off the application when it is destroyed.
 class RegionalSettingWatcher : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit RegionalSettingWatcher(QWidget* window) : QObject(window), window_(window)
+    explicit RegionalSettingWatcher(QWidget* window)
+        : QObject(window),
+          window_(window)
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -55,9 +59,6 @@ private:
 
 } // namespace
 
-void forwardRegionalSettingChanges(QWidget* window)
-{
-    new RegionalSettingWatcher(window);
-}
+void forwardRegionalSettingChanges(QWidget* window) { new RegionalSettingWatcher(window); }
 
 } // namespace quorvexr

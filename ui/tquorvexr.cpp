@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tquorvexr.h"
 
 #include <QGuiApplication>
@@ -48,8 +49,9 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
           sidePicture(SidePicture::Tsoldi2, layout::tsoldi2, pictures_.soldi),
       }},
       window_({Kind::Window}, WindowItem::Layer::Lower, {}),
-      markerClock_(MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); },
-                   std::move(seams.monotonicClock))
+      markerClock_(
+          MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); },
+          std::move(seams.monotonicClock))
 {
     // Before the title: from Qt 6.8 on, setWindowTitle() asks for the
     // window's accessible interface, and the one made then is kept for good.
@@ -67,7 +69,8 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     messaggi_.setText(QString::fromLatin1(messages::start));
     hotspots_.reserve(37);
     for (int n = 0; n <= 36; ++n)
-        hotspots_.emplace_back(ItemId{Kind::Hotspot, n}, WindowItem::Layer::Upper, toQRect(layout::hotspots[size_t(n)]));
+        hotspots_.emplace_back(ItemId{Kind::Hotspot, n}, WindowItem::Layer::Upper,
+                               toQRect(layout::hotspots[size_t(n)]));
     markers_.reserve(36);
     for (int n = 1; n <= 36; ++n)
         markers_.emplace_back(n, pictures_.dollaro, toQRect(layout::markerRect(n)));
@@ -81,8 +84,8 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
                                  &sidePictures_[size_t(SidePicture::Tsoldi1)]});
     for (const MoneyMarker& marker : markers_)
         items_.push_back(&marker);
-    items_.insert(items_.end(), {&sidePictures_[size_t(SidePicture::Tmanoqui2)],
-                                 &sidePictures_[size_t(SidePicture::Tmanoqui1)]});
+    items_.insert(items_.end(),
+                  {&sidePictures_[size_t(SidePicture::Tmanoqui2)], &sidePictures_[size_t(SidePicture::Tmanoqui1)]});
     std::stable_partition(items_.begin(), items_.end(),
                           [](const WindowItem* item) { return item->layer() == WindowItem::Layer::Lower; });
     collectPaintedItems();
@@ -168,8 +171,9 @@ void TQuorvexR::press(QMouseEvent* event)
     if (!holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
         holder_ = &itemAt(pos);
     // The double-click time as the system has it now: the user may change it while the program runs.
-    const bool counts = clicks_.press({holder_, int(event->button()), std::uint64_t(event->timestamp()), pos.x(), pos.y()},
-                                      QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool counts =
+        clicks_.press({holder_, int(event->button()), std::uint64_t(event->timestamp()), pos.x(), pos.y()},
+                      QGuiApplication::styleHints()->mouseDoubleClickInterval());
     if (event->button() != Qt::LeftButton)
         return;
     leftPressCounts_ = counts;
@@ -179,17 +183,11 @@ void TQuorvexR::press(QMouseEvent* event)
     }
 }
 
-void TQuorvexR::mousePressEvent(QMouseEvent* event)
-{
-    press(event);
-}
+void TQuorvexR::mousePressEvent(QMouseEvent* event) { press(event); }
 
 // Qt reports some presses as double-clicks by rules of its own; the press is
 // judged by ours like any other.
-void TQuorvexR::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    press(event);
-}
+void TQuorvexR::mouseDoubleClickEvent(QMouseEvent* event) { press(event); }
 
 void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -252,20 +250,11 @@ void TQuorvexR::click(const WindowItem& item)
     }
 }
 
-void TQuorvexR::Button0Click()
-{
-    round_.zero();
-}
+void TQuorvexR::Button0Click() { round_.zero(); }
 
-void TQuorvexR::buttonClick(int number)
-{
-    round_.enter(number);
-}
+void TQuorvexR::buttonClick(int number) { round_.enter(number); }
 
-void TQuorvexR::TastoresetClick()
-{
-    round_.reset();
-}
+void TQuorvexR::TastoresetClick() { round_.reset(); }
 
 void TQuorvexR::setShown(WindowItem& item, bool shown)
 {

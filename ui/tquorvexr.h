@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window: the betting layout, the 37 number hotspots, the money
 // markers, the side pictures, the message box and the reset button.
 //

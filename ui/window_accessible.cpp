@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_accessible.h"
 
 #include <algorithm>
@@ -24,7 +25,10 @@ WindowAccessible::EventHandler& eventHandler()
 
 } // namespace
 
-WindowAccessible::WindowAccessible(TQuorvexR* window) : QAccessibleWidget(window, QAccessible::Window) {}
+WindowAccessible::WindowAccessible(TQuorvexR* window)
+    : QAccessibleWidget(window, QAccessible::Window)
+{
+}
 
 WindowAccessible::~WindowAccessible()
 {
@@ -38,10 +42,7 @@ void WindowAccessible::install()
     Q_UNUSED(installed);
 }
 
-TQuorvexR& WindowAccessible::quorvexr() const
-{
-    return *static_cast<TQuorvexR*>(widget());
-}
+TQuorvexR& WindowAccessible::quorvexr() const { return *static_cast<TQuorvexR*>(widget()); }
 
 auto WindowAccessible::items() const -> const std::vector<Child>&
 {
@@ -57,7 +58,8 @@ auto WindowAccessible::items() const -> const std::vector<Child>&
 ItemAccessible* WindowAccessible::interfaceOf(const WindowItem& item) const
 {
     const auto& all = items();
-    const auto found = std::find_if(all.begin(), all.end(), [&](const Child& c) { return &c.accessible->item() == &item; });
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const Child& c) { return &c.accessible->item() == &item; });
     return found == all.end() ? nullptr : found->accessible;
 }
 
@@ -70,10 +72,7 @@ std::vector<ItemAccessible*> WindowAccessible::shownItems() const
     return shown;
 }
 
-int WindowAccessible::childCount() const
-{
-    return int(shownItems().size());
-}
+int WindowAccessible::childCount() const { return int(shownItems().size()); }
 
 QAccessibleInterface* WindowAccessible::child(int index) const
 {
@@ -96,10 +95,7 @@ QAccessibleInterface* WindowAccessible::childAt(int x, int y) const
     return interfaceOf(quorvexr().itemAt(local));
 }
 
-void WindowAccessible::setEventHandler(EventHandler handler)
-{
-    eventHandler() = std::move(handler);
-}
+void WindowAccessible::setEventHandler(EventHandler handler) { eventHandler() = std::move(handler); }
 
 void WindowAccessible::send(QAccessibleEvent& event)
 {

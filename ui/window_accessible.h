@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window as screen readers see it: the window with one child for
 // each item it shows, read from the window's own list of items. Qt hands
 // the tree on to AT-SPI on Linux and to UI Automation on Windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the frame of the main window shows on the screen.
 #pragma once
 

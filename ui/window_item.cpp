@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "window_item.h"
 
 #include "effects.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One item of the main window: what it is, where it lies, whether it is
 // shown and how it paints. The window keeps every item in one list in
 // stacking order, and hit-testing, painting, clicks and the accessibility
@@ -28,7 +29,10 @@ public:
     enum class Layer { Lower, Upper };
 
     // An item that paints nothing, shown from the start: a hotspot, or the window itself.
-    WindowItem(ItemId id, Layer layer, QRect rect) : WindowItem(id, layer, rect, {}, {}, true) {}
+    WindowItem(ItemId id, Layer layer, QRect rect)
+        : WindowItem(id, layer, rect, {}, {}, true)
+    {
+    }
     virtual ~WindowItem() = default;
     WindowItem(const WindowItem&) = delete;
     WindowItem& operator=(const WindowItem&) = delete;
@@ -49,11 +53,16 @@ public:
     void hide() { shown_ = false; }
 
     // Paints the item, cut to its painted rectangle; called only while shown.
-    virtual void paint(QPainter&) const {}
+    virtual void paint(QPainter&) const { }
 
 protected:
     WindowItem(ItemId id, Layer layer, QRect rect, QRect paintedRect, QRect opaqueRect, bool shown)
-        : id_(id), layer_(layer), rect_(rect), paintedRect_(paintedRect), opaqueRect_(opaqueRect), shown_(shown)
+        : id_(id),
+          layer_(layer),
+          rect_(rect),
+          paintedRect_(paintedRect),
+          opaqueRect_(opaqueRect),
+          shown_(shown)
     {
     }
     // For an item whose picture arrives or changes after it was made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "choose_platform.h"
 
 #include "case_names.h"
@@ -16,10 +17,7 @@ namespace {
 // A variable's value, or nullopt when it is not set at all.
 using Value = std::optional<QByteArray>;
 
-Value read(const char* name)
-{
-    return qEnvironmentVariableIsSet(name) ? Value(qgetenv(name)) : std::nullopt;
-}
+Value read(const char* name) { return qEnvironmentVariableIsSet(name) ? Value(qgetenv(name)) : std::nullopt; }
 
 void write(const char* name, const Value& value)
 {
@@ -82,8 +80,7 @@ TEST_P(ChoosePlatform, TakesXOnlyWhenNothingIsChosenAndXIsThere)
     EXPECT_EQ(read("DISPLAY"), c.display) << "the display is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ChoosePlatform, testing::ValuesIn(cases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, ChoosePlatform, testing::ValuesIn(cases), caseName);
 
 } // namespace
 } // namespace quorvexr

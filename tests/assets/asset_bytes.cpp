@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "asset_bytes.h"
 
 #include <QDir>
@@ -20,18 +21,13 @@ std::uint32_t le16(const QByteArray& bytes, int offset)
 {
     if (offset < 0 || offset + 2 > bytes.size())
         return 0;
-    return static_cast<std::uint8_t>(bytes[offset]) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 1])) << 8;
+    return static_cast<std::uint8_t>(bytes[offset])
+           | static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[offset + 1])) << 8;
 }
 
-std::uint32_t le32(const QByteArray& bytes, int offset)
-{
-    return le16(bytes, offset) | le16(bytes, offset + 2) << 16;
-}
+std::uint32_t le32(const QByteArray& bytes, int offset) { return le16(bytes, offset) | le16(bytes, offset + 2) << 16; }
 
-std::int32_t le32signed(const QByteArray& bytes, int offset)
-{
-    return static_cast<std::int32_t>(le32(bytes, offset));
-}
+std::int32_t le32signed(const QByteArray& bytes, int offset) { return static_cast<std::int32_t>(le32(bytes, offset)); }
 
 std::uint32_t be32(const QByteArray& bytes, int offset)
 {

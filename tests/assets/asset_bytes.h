@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the committed pictures byte by byte, so that the tests check what
 // the files hold rather than what a lenient reader makes of them.
 #pragma once

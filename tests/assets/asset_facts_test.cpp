@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The facts every committed picture must meet: sizes and formats read from
 // the header bytes, transparency bounds, and what the layout shows where.
 #include "asset_bytes.h"
@@ -32,7 +33,10 @@ QImage loadStraight(const char* name)
 }
 
 // The PNG's IHDR: width, height, bit depth, colour type.
-struct PngHeader { std::uint32_t width, height; int depth, colourType; };
+struct PngHeader {
+    std::uint32_t width, height;
+    int depth, colourType;
+};
 PngHeader pngHeader(const QByteArray& file)
 {
     EXPECT_TRUE(file.startsWith("\x89PNG\r\n\x1a\n"));
@@ -109,12 +113,13 @@ TEST(Background, IsAnEightBitColourJpegOf585x376)
     int at = 2;
     while (at + 9 < file.size() && static_cast<std::uint8_t>(file[at]) == 0xFF) {
         const int marker = static_cast<std::uint8_t>(file[at + 1]);
-        const int length = static_cast<int>(static_cast<std::uint8_t>(file[at + 2]) << 8 | static_cast<std::uint8_t>(file[at + 3]));
+        const int length =
+            static_cast<int>(static_cast<std::uint8_t>(file[at + 2]) << 8 | static_cast<std::uint8_t>(file[at + 3]));
         if (marker == 0xC0 || marker == 0xC2) {
-            EXPECT_EQ(static_cast<std::uint8_t>(file[at + 4]), 8);                   // bits per sample
+            EXPECT_EQ(static_cast<std::uint8_t>(file[at + 4]), 8); // bits per sample
             EXPECT_EQ(static_cast<std::uint8_t>(file[at + 5]) << 8 | static_cast<std::uint8_t>(file[at + 6]), 376);
             EXPECT_EQ(static_cast<std::uint8_t>(file[at + 7]) << 8 | static_cast<std::uint8_t>(file[at + 8]), 585);
-            EXPECT_EQ(static_cast<std::uint8_t>(file[at + 9]), 3);                   // Y Cb Cr: colour, no alpha
+            EXPECT_EQ(static_cast<std::uint8_t>(file[at + 9]), 3); // Y Cb Cr: colour, no alpha
             return;
         }
         at += 2 + length;
@@ -126,7 +131,10 @@ TEST(Background, GroundRunsFromRedThroughOrangeToYellow)
 {
     const QImage bg = loadStraight("sfondo.jpg");
     ASSERT_EQ(bg.size(), QSize(585, 376));
-    struct Sample { int x, y; QRgb colour; };
+    struct Sample {
+        int x, y;
+        QRgb colour;
+    };
     for (const Sample& s : {Sample{1, 1, 0xFD130C}, Sample{1, 374, 0xFA3F0A}, Sample{292, 1, 0xF66A08},
                             Sample{583, 1, 0xF3A505}, Sample{583, 374, 0xF1D905}}) {
         EXPECT_TRUE(near(bg.pixel(s.x, s.y), s.colour, 16))
@@ -194,7 +202,8 @@ TEST(Background, EveryNumberShowsItsColourUnderItsHotspot)
         const Ink expected = n == 0 ? Ink::Green : isRedNumber(n) ? Ink::Red : Ink::Black;
         std::array<int, 3> counts{};
         for (Ink ink : {Ink::Red, Ink::Black, Ink::Green})
-            counts[static_cast<std::size_t>(ink)] = countPixels(bg, [ink](QRgb c) { return isInk(c, ink); }, cell);
+            counts[static_cast<std::size_t>(ink)] = countPixels(
+                bg, [ink](QRgb c) { return isInk(c, ink); }, cell);
         const int mine = counts[static_cast<std::size_t>(expected)];
         EXPECT_GE(mine, 25);
         for (Ink other : {Ink::Red, Ink::Black, Ink::Green}) {
@@ -235,7 +244,9 @@ TEST(Hand, SolidOnlyInItsBoxWithSoftEdgesAndEmptyBottomRows)
     ASSERT_EQ(hand.size(), QSize(160, 239));
     expectWithin(alphaBounds(hand, 128), {63, 79, 132, 223});
     // Soft edges around the solid part, and nothing farther out.
-    EXPECT_GT(countPixels(hand, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 128; }, whole(hand)), 150);
+    EXPECT_GT(countPixels(
+                  hand, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 128; }, whole(hand)),
+              150);
     expectWithin(alphaBounds(hand, 1), {63 - 8, 79 - 8, 132 + 8, 223 + 8});
     EXPECT_EQ(countPixels(hand, [](QRgb c) { return qAlpha(c) != 0; }, {0, 234, 159, 238}), 0);
     // Light pink skin.
@@ -277,14 +288,18 @@ TEST(Money, IsAnRgbaPngOf114x86SolidOnlyInItsBox)
     EXPECT_EQ(h.colourType, 6);
     const QImage money = loadStraight("soldi.png");
     expectWithin(alphaBounds(money, 128), {8, 11, 105, 72});
-    EXPECT_GT(countPixels(money, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 128; }, whole(money)), 100);
+    EXPECT_GT(countPixels(
+                  money, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 128; }, whole(money)),
+              100);
 }
 
 TEST(Money, TopHalfAloneShowsNotesAndTheYellowBand)
 {
     const QImage money = loadStraight("soldi.png");
     const Box seen{0, 0, 113, 43}; // what the window shows at its start size
-    EXPECT_GT(countPixels(money, [](QRgb c) { return qAlpha(c) == 255; }, seen), 1200);
+    EXPECT_GT(countPixels(
+                  money, [](QRgb c) { return qAlpha(c) == 255; }, seen),
+              1200);
     auto yellow = [](QRgb c) { return qAlpha(c) == 255 && qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 110; };
     auto greyGreen = [](QRgb c) {
         return qAlpha(c) == 255 && qGreen(c) >= qRed(c) && qGreen(c) >= qBlue(c) && qGreen(c) - qBlue(c) < 60;
@@ -303,7 +318,7 @@ struct BitmapCase {
 
 void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.name; }
 
-class Bitmap : public ::testing::TestWithParam<BitmapCase> {};
+class Bitmap : public ::testing::TestWithParam<BitmapCase> { };
 
 TEST_P(Bitmap, HeaderIs32BitUncompressedBottomUp)
 {
@@ -346,15 +361,20 @@ TEST(MarkerStrip, EightOpaqueFramesOfANoteOnWhite)
 {
     const QImage strip = decodeBitmap32(readAsset(QStringLiteral("dollaro.bmp")));
     ASSERT_EQ(strip.size(), QSize(368, 27));
-    EXPECT_EQ(countPixels(strip, [](QRgb c) { return qAlpha(c) != 255; }, whole(strip)), 0);
+    EXPECT_EQ(countPixels(
+                  strip, [](QRgb c) { return qAlpha(c) != 255; }, whole(strip)),
+              0);
     for (int k = 1; k <= 8; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
         const QImage f = markerFrame(strip, k);
         for (const QPoint corner : {QPoint(0, 0), QPoint(45, 0), QPoint(0, 26), QPoint(45, 26)})
             EXPECT_EQ(f.pixel(corner) & 0xFFFFFF, 0xFFFFFFu);
         // The note fills the middle: grey-green paper, a dark portrait and a green seal.
-        EXPECT_GT(countPixels(f, [](QRgb c) { return qGreen(c) > qBlue(c) + 8 && qGreen(c) < 245; }, whole(f)), 400);
-        EXPECT_GT(countPixels(f, [](QRgb c) { return qGreen(c) > 110 && qGreen(c) > qRed(c) + 50; }, {28, 5, 42, 22}), 6);
+        EXPECT_GT(countPixels(
+                      f, [](QRgb c) { return qGreen(c) > qBlue(c) + 8 && qGreen(c) < 245; }, whole(f)),
+                  400);
+        EXPECT_GT(countPixels(f, [](QRgb c) { return qGreen(c) > 110 && qGreen(c) > qRed(c) + 50; }, {28, 5, 42, 22}),
+                  6);
     }
 }
 
@@ -376,8 +396,10 @@ TEST(ResetGlyph, VisibleBoundsAndAlphaCounts)
     const QImage glyph = decodeBitmap32(readAsset(QStringLiteral("tastoreset.bmp")));
     ASSERT_EQ(glyph.size(), QSize(70, 58));
     expectWithin(alphaBounds(glyph, 1), {0, 2, 68, 56});
-    const int transparent = countPixels(glyph, [](QRgb c) { return qAlpha(c) == 0; }, whole(glyph));
-    const int opaque = countPixels(glyph, [](QRgb c) { return qAlpha(c) == 255; }, whole(glyph));
+    const int transparent = countPixels(
+        glyph, [](QRgb c) { return qAlpha(c) == 0; }, whole(glyph));
+    const int opaque = countPixels(
+        glyph, [](QRgb c) { return qAlpha(c) == 255; }, whole(glyph));
     EXPECT_NEAR(transparent, 1119, 112);
     EXPECT_NEAR(opaque, 2373, 237);
     EXPECT_GT(4060 - transparent - opaque, 0);
@@ -387,16 +409,23 @@ TEST(ResetGlyph, AlphaIsStraightAndTheButtonIsRedWithABlueVioletLabel)
 {
     const QImage glyph = decodeBitmap32(readAsset(QStringLiteral("tastoreset.bmp")));
     // Premultiplied colour can never exceed its alpha; straight colour does.
-    EXPECT_GT(countPixels(glyph, [](QRgb c) {
-        return qAlpha(c) > 0 && qAlpha(c) < 200 && std::max({qRed(c), qGreen(c), qBlue(c)}) > qAlpha(c) + 20;
-    }, whole(glyph)), 20);
+    EXPECT_GT(
+        countPixels(
+            glyph,
+            [](QRgb c) {
+                return qAlpha(c) > 0 && qAlpha(c) < 200 && std::max({qRed(c), qGreen(c), qBlue(c)}) > qAlpha(c) + 20;
+            },
+            whole(glyph)),
+        20);
     const QRgb body = glyph.pixel(40, 32);
     EXPECT_GT(qRed(body), 150);
     EXPECT_LT(qGreen(body), 90);
     EXPECT_LT(qBlue(body), 90);
-    EXPECT_GT(countPixels(glyph, [](QRgb c) {
-        return qAlpha(c) == 255 && qBlue(c) > 150 && qBlue(c) > qRed(c) && qGreen(c) < 110;
-    }, {0, 2, 69, 24}), 30);
+    EXPECT_GT(
+        countPixels(glyph,
+                    [](QRgb c) { return qAlpha(c) == 255 && qBlue(c) > 150 && qBlue(c) > qRed(c) && qGreen(c) < 110; },
+                    {0, 2, 69, 24}),
+        30);
 }
 
 // ------------------------------------------------------------ mainicon.ico
@@ -429,10 +458,13 @@ TEST(Icon, HoldsEverySizeAt32BitsWithAlpha)
         const QImage image = iconImage(file, e);
         ASSERT_EQ(image.size(), QSize(e.width, e.height));
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-        const int covered = countPixels(image, [](QRgb c) { return qAlpha(c) >= 128; }, whole(image));
+        const int covered = countPixels(
+            image, [](QRgb c) { return qAlpha(c) >= 128; }, whole(image));
         EXPECT_GT(covered, e.width * e.height / 4);
         EXPECT_LT(covered, e.width * e.height * 9 / 10);
-        EXPECT_GT(countPixels(image, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 255; }, whole(image)), 0);
+        EXPECT_GT(countPixels(
+                      image, [](QRgb c) { return qAlpha(c) > 0 && qAlpha(c) < 255; }, whole(image)),
+                  0);
     }
     EXPECT_EQ(sizes, (std::set<int>{16, 32, 48, 64, 128, 256}));
     EXPECT_EQ(entries.size(), 6u);
@@ -478,8 +510,8 @@ TEST(Icon, SmallSizesAreDrawnOnTheirOwnNotShrunk)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const QRgb p = own.pixel(x, y), q = shrunk.pixel(x, y);
-            difference += std::abs(qAlpha(p) - qAlpha(q)) + std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
-                          + std::abs(qBlue(p) - qBlue(q));
+            difference += std::abs(qAlpha(p) - qAlpha(q)) + std::abs(qRed(p) - qRed(q))
+                          + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     EXPECT_GT(difference / 256, 12) << "the 16-pixel image is the big one scaled down";
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The committed pictures are what the generator draws from its sources
 // today: run it into a fresh folder and compare.
 #include "asset_bytes.h"
@@ -50,7 +51,8 @@ TEST_F(Regeneration, BitmapsMatchTheirHeaderAndPixels)
     for (const char* name : {"dollaro.bmp", "tastoreset.bmp"}) {
         const QByteArray now = fresh(name), then = committed(name);
         ASSERT_FALSE(now.isEmpty()) << name;
-        EXPECT_EQ(now.left(headerBytes), then.left(headerBytes)) << name << "'s header differs from what the generator writes";
+        EXPECT_EQ(now.left(headerBytes), then.left(headerBytes))
+            << name << "'s header differs from what the generator writes";
         const int worst = worstChannelDifference(decodeBitmap32(now), decodeBitmap32(then));
         EXPECT_GE(worst, 0) << name;
         EXPECT_LE(worst, roundingLevels) << name << " differs from what the generator draws";
@@ -67,7 +69,8 @@ TEST_F(Regeneration, IconHoldsTheSameImages)
     ASSERT_FALSE(nowEntries.empty());
     for (size_t i = 0; i < nowEntries.size(); ++i) {
         const IconEntry &n = nowEntries[i], &t = thenEntries[i];
-        EXPECT_EQ(std::tie(n.width, n.height, n.planes, n.bitCount), std::tie(t.width, t.height, t.planes, t.bitCount)) << "image " << i;
+        EXPECT_EQ(std::tie(n.width, n.height, n.planes, n.bitCount), std::tie(t.width, t.height, t.planes, t.bitCount))
+            << "image " << i;
         const int worst = worstChannelDifference(iconImage(now, n), iconImage(then, t));
         EXPECT_GE(worst, 0) << "image " << i;
         EXPECT_LE(worst, roundingLevels) << "the " << n.width << " px image differs from what the generator draws";

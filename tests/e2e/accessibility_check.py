@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Reads the running program's window as a screen reader does, through
 AT-SPI: the names, roles and rectangles of a few items, then presses 7 and
 9 through their actions and reads the advice from the message box, and

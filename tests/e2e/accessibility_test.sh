@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the accessibility check against the real program: a private Xvfb and
 # a private D-Bus session, in which the accessibility bus starts on demand
 # (at-spi2-core) and Qt hands the window's tree over to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the real program in a real X server, used as a player
 // uses it: a private Xvfb, the quorvexr binary, real mouse events from
 // xdotool and screenshots from ImageMagick's import.
@@ -33,14 +34,8 @@ namespace layout = quorvexr::layout;
 // README (screenshot.png) and for looking at when a check fails.
 void keep(const QImage& image, const char* name)
 {
-    const QString dir = QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots"));
-    QDir().mkpath(dir);
-    image.save(dir + QStringLiteral("/") + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    keepScreenshot(
+        image, QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots")), name);
 }
 
 // ---------------------------------------------------------------------------
@@ -72,15 +67,15 @@ TEST(EndToEnd, APlayersRound)
     const QRegion marker9 = QRegion(paintedRect(9));
     const QRegion marker7Bare = marker7 - handRight;
     const QRegion marker9Bare = marker9 - handRight;
-    const QRegion handRightBare = handRight - message - toQRect(layout::markerRect(7)) - toQRect(layout::markerRect(9))
-                                - moneyRight;
+    const QRegion handRightBare =
+        handRight - message - toQRect(layout::markerRect(7)) - toQRect(layout::markerRect(9)) - moneyRight;
     const QRegion moneyRightBare = moneyRight - handRight;
     const QRegion messageBare = message - handRight;
     const QRegion handRightBelowMessage = handRight - message;
     // Background that no item ever covers (hotspots paint nothing).
     QRegion background(clientRect);
-    for (const layout::Rect& r : {layout::messaggi, layout::tastoreset, layout::tmanoqui1, layout::tmanoqui2,
-                                  layout::tsoldi1, layout::tsoldi2})
+    for (const layout::Rect& r :
+         {layout::messaggi, layout::tastoreset, layout::tmanoqui1, layout::tmanoqui2, layout::tsoldi1, layout::tsoldi2})
         background -= toQRect(r);
     for (int n = 1; n <= 36; ++n)
         background -= toQRect(layout::markerRect(n));
@@ -125,8 +120,8 @@ TEST(EndToEnd, APlayersRound)
     {
         SCOPED_TRACE("click 7 then 9");
         ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(7)));
-        const auto after7 = session.shotWhen(
-            [&](const QImage& s) { return countDiffering(start, s, marker7Bare) > 0; }, 10s);
+        const auto after7 =
+            session.shotWhen([&](const QImage& s) { return countDiffering(start, s, marker7Bare) > 0; }, 10s);
         ASSERT_TRUE(after7) << "marker 7 did not appear within 10 s of clicking 7";
         EXPECT_TRUE(regionUnchanged(start, *after7, handRightBare)) << "right-hand hand after one number";
 
@@ -134,7 +129,7 @@ TEST(EndToEnd, APlayersRound)
         const auto round = session.shotWhen(
             [&](const QImage& s) {
                 return countDiffering(start, s, marker9Bare) > 0 && countDiffering(start, s, handRightBare) > 0
-                    && countDiffering(start, s, moneyRightBare) > 0 && countDiffering(*after7, s, messageBare) > 0;
+                       && countDiffering(start, s, moneyRightBare) > 0 && countDiffering(*after7, s, messageBare) > 0;
             },
             10s);
         ASSERT_TRUE(round) << "the 1-18 advice did not appear within 10 s of clicking 9";
@@ -167,8 +162,7 @@ TEST(EndToEnd, APlayersRound)
         const double interval = msSince(begin) / double(series.size());
         std::printf("waving: %zu screenshots, %.0f ms apart on average\n", series.size(), interval);
         EXPECT_TRUE(waved) << series.size() << " screenshots about " << interval
-                           << " ms apart all show the same pixels in marker 7's painted area "
-                           << describe(marker7);
+                           << " ms apart all show the same pixels in marker 7's painted area " << describe(marker7);
         for (size_t i = 1; i < series.size(); ++i) {
             EXPECT_TRUE(regionUnchanged(series[0], series[i], background))
                 << "uncovered background, screenshot " << i << " of the series";
@@ -187,8 +181,8 @@ TEST(EndToEnd, APlayersRound)
         EXPECT_TRUE(regionUnchanged(start, released, button)) << "RESET under the pointer looks as at the start";
 
         ASSERT_TRUE(session.mouse({QStringLiteral("mousedown"), QStringLiteral("1")}));
-        const auto held = session.shotWhen(
-            [&](const QImage& s) { return countDiffering(released, s, button) > 0; }, 10s);
+        const auto held =
+            session.shotWhen([&](const QImage& s) { return countDiffering(released, s, button) > 0; }, 10s);
         if (!held)
             session.mouse({QStringLiteral("mouseup"), QStringLiteral("1")});
         ASSERT_TRUE(held) << "the RESET button did not change within 10 s of pressing it";
@@ -235,9 +229,9 @@ TEST(EndToEnd, APlayersRound)
         const auto cleared = session.shotWhen(
             [&](const QImage& s) {
                 return countDiffering(start, s, marker7) == 0 && countDiffering(start, s, marker9) == 0
-                    && countDiffering(start, s, handRightBelowMessage) == 0
-                    && countDiffering(start, s, moneyRight) == 0 && countDiffering(*held, s, message) > 0
-                    && countDiffering(start, s, button) == 0;
+                       && countDiffering(start, s, handRightBelowMessage) == 0
+                       && countDiffering(start, s, moneyRight) == 0 && countDiffering(*held, s, message) > 0
+                       && countDiffering(start, s, button) == 0;
             },
             10s, &last);
         afterReset = cleared ? *cleared : last;
@@ -263,16 +257,18 @@ TEST(EndToEnd, APlayersRound)
         SCOPED_TRACE("click 0");
         const QImage before = afterReset;
         const auto clicked = Clock::now();
-        const auto since = [&](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - clicked).count(); };
+        const auto since = [&](Clock::time_point t) {
+            return std::chrono::duration<double, std::milli>(t - clicked).count();
+        };
         ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
-        const auto zero = session.shotWhen(
-            [&](const QImage& s) { return countDiffering(before, s, message) > 0; }, 10s);
+        const auto zero =
+            session.shotWhen([&](const QImage& s) { return countDiffering(before, s, message) > 0; }, 10s);
         const double zeroAsked = since(session.lastShotBegan());
         const double zeroSeen = msSince(clicked);
         ASSERT_TRUE(zero) << "the message box did not change within 10 s of clicking 0";
         keep(*zero, "5-zero");
-        std::printf("zero: notice in a screenshot asked for %.0f ms and received %.0f ms after the click\n",
-                    zeroAsked, zeroSeen);
+        std::printf("zero: notice in a screenshot asked for %.0f ms and received %.0f ms after the click\n", zeroAsked,
+                    zeroSeen);
         // The pause lasts 2000 ms from when the program took the click, which
         // was after `clicked`: a screenshot asked for before then was grabbed
         // in the pause, unless it took the X server very long.
@@ -293,8 +289,8 @@ TEST(EndToEnd, APlayersRound)
             std::printf("zero: the screenshot during the pause came too late to judge\n");
         }
 
-        const auto reset = session.shotWhen(
-            [&](const QImage& s) { return countDiffering(*zero, s, message) > 0; }, 10s);
+        const auto reset =
+            session.shotWhen([&](const QImage& s) { return countDiffering(*zero, s, message) > 0; }, 10s);
         const double resetSeen = msSince(clicked);
         ASSERT_TRUE(reset) << "the message box did not change again within 10 s of the zero notice";
         keep(*reset, "6-after-zero");
@@ -302,8 +298,8 @@ TEST(EndToEnd, APlayersRound)
         EXPECT_GE(resetSeen, 2000) << "the zero notice should stay for the 2000 ms pause";
         EXPECT_TRUE(regionChanged(before, *reset, message))
             << "message box after the pause (a reset message with a new time stamp)";
-        EXPECT_TRUE(regionUnchanged(start, *reset, marker7 + marker9 + handRightBelowMessage + moneyRight
-                                                       + handLeft + moneyLeft + button))
+        EXPECT_TRUE(regionUnchanged(
+            start, *reset, marker7 + marker9 + handRightBelowMessage + moneyRight + handLeft + moneyLeft + button))
             << "markers, side pictures and RESET after zero";
     }
 

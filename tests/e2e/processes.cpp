@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processes.h"
 
 #include <QDir>
@@ -45,8 +46,8 @@ void Child::stop()
     }
 }
 
-ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
-                   int timeoutMs, const QString& workingDir)
+ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, int timeoutMs,
+                   const QString& workingDir)
 {
     QProcess p;
     p.setProcessEnvironment(env);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processes an end-to-end test starts: servers and the program, which
 // run while the test does, and tools, which run to their end.
 #pragma once

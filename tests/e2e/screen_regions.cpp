@@ -1,36 +1,24 @@
+// SPDX-License-Identifier: MIT
 #include "screen_regions.h"
 
 #include <cstdlib>
 
 // Readable points and sizes in failure messages (found by argument-dependent lookup).
-void PrintTo(const QPoint& p, std::ostream* os)
-{
-    *os << "(" << p.x() << ", " << p.y() << ")";
-}
-void PrintTo(const QSize& s, std::ostream* os)
-{
-    *os << s.width() << " x " << s.height();
-}
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
+void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
+void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace quorvexr::e2e {
 
 bool differ(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) > tolerance || std::abs(qGreen(a) - qGreen(b)) > tolerance
-        || std::abs(qBlue(a) - qBlue(b)) > tolerance;
+           || std::abs(qBlue(a) - qBlue(b)) > tolerance;
 }
 
 const QRect clientRect(0, 0, layout::clientWidth, layout::clientHeight);
 
-QRect clipped(const layout::Rect& r)
-{
-    return toQRect(r) & clientRect;
-}
+QRect clipped(const layout::Rect& r) { return toQRect(r) & clientRect; }
 
 // A marker paints one frame of its strip, 46 px wide, centred in its 56 px;
 // the columns either side show what lies below.
@@ -43,10 +31,7 @@ QRect paintedRect(int number)
     return r.adjusted(inset, 0, -inset, 0);
 }
 
-QPoint hotspotPoint(int number)
-{
-    return clipped(layout::hotspots[size_t(number)]).center();
-}
+QPoint hotspotPoint(int number) { return clipped(layout::hotspots[size_t(number)]).center(); }
 
 std::string describe(const QRegion& region)
 {
@@ -55,7 +40,7 @@ std::string describe(const QRegion& region)
         if (!text.empty())
             text += " + ";
         text += std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
-              + std::to_string(r.height());
+                + std::to_string(r.height());
     }
     return text.empty() ? "(empty)" : text;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests compare: regions of the client area, in the
 // window's own coordinates (from its coordinate table), between screenshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the start on a Wayland desktop: a headless weston with
 // its Xwayland, the program started with a Wayland session's variables and
 // no platform chosen. Its window has to open through Xwayland, with the
@@ -62,15 +63,20 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_);
         // --debug offers the screenshot protocol; the xwm-wm-x11 scope logs
         // what the window manager does with each window, frames included.
-        const QStringList arguments{QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
-                                    QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-                                    QStringLiteral("--xwayland"), QStringLiteral("--socket=") + socket_,
-                                    QStringLiteral("--no-config"), QStringLiteral("--idle-time=0"),
-                                    QStringLiteral("--debug"), QStringLiteral("--logger-scopes=log,xwm-wm-x11")};
+        const QStringList arguments{QStringLiteral("--backend=headless-backend.so"),
+                                    QStringLiteral("--use-pixman"),
+                                    QStringLiteral("--width=1280"),
+                                    QStringLiteral("--height=1024"),
+                                    QStringLiteral("--xwayland"),
+                                    QStringLiteral("--socket=") + socket_,
+                                    QStringLiteral("--no-config"),
+                                    QStringLiteral("--idle-time=0"),
+                                    QStringLiteral("--debug"),
+                                    QStringLiteral("--logger-scopes=log,xwm-wm-x11")};
         weston_.emplace(QStringLiteral("weston"), arguments, env, QProcess::SeparateChannels, log());
         if (!weston_->process().waitForStarted(5000))
             return "cannot start " + commandLine(QStringLiteral("weston"), arguments) + ": "
-                 + weston_->process().errorString().toStdString();
+                   + weston_->process().errorString().toStdString();
 
         // Weston picks a free X display itself and names it in its log; it
         // starts Xwayland there when the first X client connects.
@@ -111,8 +117,8 @@ public:
         QDir shots(dir_.filePath(QStringLiteral("shots")));
         shots.removeRecursively();
         shots.mkpath(QStringLiteral("."));
-        const ToolResult r = runTool(QStringLiteral("weston-screenshooter"), {}, sessionEnvironment(), 10000,
-                                     shots.path());
+        const ToolResult r =
+            runTool(QStringLiteral("weston-screenshooter"), {}, sessionEnvironment(), 10000, shots.path());
         const QStringList files = shots.entryList({QStringLiteral("*.png")}, QDir::Files);
         if (!r.succeeded() || files.size() != 1) {
             ADD_FAILURE() << "weston-screenshooter made no screenshot: " << r.err.toStdString();
@@ -129,7 +135,8 @@ public:
         const QRegularExpression geometry(QStringLiteral("XWM: win %1 geometry: (-?\\d+),(-?\\d+) (\\d+)x(\\d+)")
                                               .arg(QRegularExpression::escape(window)));
         std::optional<QRect> last;
-        for (QRegularExpressionMatchIterator i = geometry.globalMatch(QString::fromLocal8Bit(messages())); i.hasNext();) {
+        for (QRegularExpressionMatchIterator i = geometry.globalMatch(QString::fromLocal8Bit(messages()));
+             i.hasNext();) {
             const QRegularExpressionMatch m = i.next();
             last = QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
         }
@@ -157,8 +164,8 @@ private:
 // The client area's pixels as Xwayland holds them; null while they show a single colour (not painted yet).
 QImage clientPixels(const QString& window, const QProcessEnvironment& env, const QString& file)
 {
-    const ToolResult r = runTool(QStringLiteral("import"),
-                                 {QStringLiteral("-window"), window, QStringLiteral("ppm:") + file}, env);
+    const ToolResult r =
+        runTool(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("ppm:") + file}, env);
     QImage image = r.succeeded() ? QImage(file, "PPM").convertToFormat(QImage::Format_RGB32) : QImage();
     if (image.isNull())
         return {};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "x_window.h"
 
 #include <QThread>
@@ -10,7 +11,7 @@ QString waitForWindow(Child& program, const QProcessEnvironment& env, std::strin
     using Clock = std::chrono::steady_clock;
     if (!program.process().waitForStarted(5000)) {
         problem = "cannot start " + program.process().program().toStdString() + ": "
-                + program.process().errorString().toStdString();
+                  + program.process().errorString().toStdString();
         return {};
     }
     const auto deadline = Clock::now() + wait;
@@ -18,18 +19,18 @@ QString waitForWindow(Child& program, const QProcessEnvironment& env, std::strin
         if (!program.running()) {
             const QProcess& p = program.process();
             problem = p.exitStatus() == QProcess::CrashExit
-                        ? "the program crashed before its window appeared"
-                        : "the program ended before its window appeared, exit code " + std::to_string(p.exitCode());
+                          ? "the program crashed before its window appeared"
+                          : "the program ended before its window appeared, exit code " + std::to_string(p.exitCode());
             return {};
         }
         if (Clock::now() > deadline) {
-            problem = "no visible window named " + namePattern.toStdString() + " within " + std::to_string(wait.count()) + " s";
+            problem = "no visible window named " + namePattern.toStdString() + " within " + std::to_string(wait.count())
+                      + " s";
             return {};
         }
-        const ToolResult r = runTool(QStringLiteral("xdotool"),
-                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                      QStringLiteral("--name"), namePattern},
-                                     env);
+        const ToolResult r = runTool(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), namePattern}, env);
         if (r.succeeded() && !r.out.trimmed().isEmpty())
             return QString::fromLatin1(r.out.trimmed().split('\n').first());
         QThread::msleep(100);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's window on an X display, found with xdotool and measured with xwininfo.
 #pragma once
 
@@ -21,8 +22,8 @@ QString waitForWindow(Child& program, const QProcessEnvironment& env, std::strin
                       const QString& namePattern = QStringLiteral("^quorvexr$"));
 
 struct WindowGeometry {
-    QRect onScreen;   // the client area in the root window
-    QPoint inParent;  // its top-left corner in its parent, a window manager's frame if there is one
+    QRect onScreen;  // the client area in the root window
+    QPoint inParent; // its top-left corner in its parent, a window manager's frame if there is one
 };
 
 // Where the window's client area lies; nothing, with `problem` saying why,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "analysis.h"
 #include "numbers.h"
 
@@ -17,12 +18,9 @@ struct WorkedPair {
     Advice advice;
 };
 
-void PrintTo(const WorkedPair& p, std::ostream* out)
-{
-    *out << "(" << p.numero1 << ", " << p.numero2 << ")";
-}
+void PrintTo(const WorkedPair& p, std::ostream* out) { *out << "(" << p.numero1 << ", " << p.numero2 << ")"; }
 
-class WorkedPairs : public testing::TestWithParam<WorkedPair> {};
+class WorkedPairs : public testing::TestWithParam<WorkedPair> { };
 
 TEST_P(WorkedPairs, GiveTheirSumAndAdviceInEitherOrder)
 {
@@ -32,19 +30,13 @@ TEST_P(WorkedPairs, GiveTheirSumAndAdviceInEitherOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WorkedPairs,
-                         testing::Values(WorkedPair{1, 3, 4, Advice::BetLow},
-                                         WorkedPair{1, 17, 18, Advice::BetLow},
-                                         WorkedPair{3, 17, 20, Advice::BetHigh},
-                                         WorkedPair{1, 35, 36, Advice::BetHigh},
-                                         WorkedPair{3, 35, 2, Advice::BetLow},
-                                         WorkedPair{19, 19, 2, Advice::BetLow},
+                         testing::Values(WorkedPair{1, 3, 4, Advice::BetLow}, WorkedPair{1, 17, 18, Advice::BetLow},
+                                         WorkedPair{3, 17, 20, Advice::BetHigh}, WorkedPair{1, 35, 36, Advice::BetHigh},
+                                         WorkedPair{3, 35, 2, Advice::BetLow}, WorkedPair{19, 19, 2, Advice::BetLow},
                                          WorkedPair{35, 35, 34, Advice::BetHigh},
-                                         WorkedPair{19, 17, 36, Advice::BetHigh},
-                                         WorkedPair{9, 9, 18, Advice::BetLow},
-                                         WorkedPair{11, 11, 22, Advice::BetHigh},
-                                         WorkedPair{2, 2, 4, Advice::BetLow},
-                                         WorkedPair{2, 4, 6, Advice::SpinAgain},
-                                         WorkedPair{4, 4, 8, Advice::SpinAgain},
+                                         WorkedPair{19, 17, 36, Advice::BetHigh}, WorkedPair{9, 9, 18, Advice::BetLow},
+                                         WorkedPair{11, 11, 22, Advice::BetHigh}, WorkedPair{2, 2, 4, Advice::BetLow},
+                                         WorkedPair{2, 4, 6, Advice::SpinAgain}, WorkedPair{4, 4, 8, Advice::SpinAgain},
                                          WorkedPair{2, 5, 7, Advice::SpinAgain},
                                          WorkedPair{9, 24, 33, Advice::SpinAgain}));
 

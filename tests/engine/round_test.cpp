@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "round.h"
 
 #include "case_names.h"
@@ -74,7 +75,7 @@ struct Sequence {
     RoundState final;            // numero1, numero2, risultato, test
 };
 
-class RoundSequences : public testing::TestWithParam<Sequence> {};
+class RoundSequences : public testing::TestWithParam<Sequence> { };
 
 TEST_P(RoundSequences, AskForExactlyTheseEffectsAndEndInThisState)
 {
@@ -88,42 +89,65 @@ TEST_P(RoundSequences, AskForExactlyTheseEffectsAndEndInThisState)
 }
 
 const Sequence sequences[] = {
-    {"TypicalRound", {N(7), N(9)},
-     {ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)}, {7, 9, 16, 1}},
+    {"TypicalRound",
+     {N(7), N(9)},
+     {ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)},
+     {7, 9, 16, 1}},
     {"OneNumberWaitsForTheSecond", {N(12)}, {ShowMarker{12}}, {12, 0, 0, 0}},
-    {"TwoTwiceBetsLow", {N(2), N(2)},
-     {ShowMarker{2}, ShowMarker{2}, showT1, showS1, stamped(messages::betLow)}, {2, 2, 4, 1}},
-    {"FourTwiceSpinsAgain", {N(4), N(4)},
-     {ShowMarker{4}, ShowMarker{4}, hideT2, hideS2, hideT1, hideS1, stamped(messages::spinAgain)}, {4, 4, 8, 1}},
-    {"HighAdvice", {N(3), N(17)},
-     {ShowMarker{3}, ShowMarker{17}, showT2, showS2, stamped(messages::betHigh)}, {3, 17, 20, 1}},
-    {"ClicksAfterAnAdviceOnlyOverwriteTheSecondNumber", {N(7), N(9), N(11), N(4)},
-     {ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)}, {7, 4, 16, 1}},
-    {"InstantFirstThenOrdinarySetsTheFirstNumberSilently", {I(25), N(3), N(5)},
-     concat({{ShowMarker{25}}, highAdvice()}), {3, 5, 0, 1}},
-    {"InstantAfterALowAdviceTurnsItHigh", {N(7), N(9), I(30)},
+    {"TwoTwiceBetsLow",
+     {N(2), N(2)},
+     {ShowMarker{2}, ShowMarker{2}, showT1, showS1, stamped(messages::betLow)},
+     {2, 2, 4, 1}},
+    {"FourTwiceSpinsAgain",
+     {N(4), N(4)},
+     {ShowMarker{4}, ShowMarker{4}, hideT2, hideS2, hideT1, hideS1, stamped(messages::spinAgain)},
+     {4, 4, 8, 1}},
+    {"HighAdvice",
+     {N(3), N(17)},
+     {ShowMarker{3}, ShowMarker{17}, showT2, showS2, stamped(messages::betHigh)},
+     {3, 17, 20, 1}},
+    {"ClicksAfterAnAdviceOnlyOverwriteTheSecondNumber",
+     {N(7), N(9), N(11), N(4)},
+     {ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)},
+     {7, 4, 16, 1}},
+    {"InstantFirstThenOrdinarySetsTheFirstNumberSilently",
+     {I(25), N(3), N(5)},
+     concat({{ShowMarker{25}}, highAdvice()}),
+     {3, 5, 0, 1}},
+    {"InstantAfterALowAdviceTurnsItHigh",
+     {N(7), N(9), I(30)},
      concat({{ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)}, highAdvice()}),
      {7, 9, 16, 1}},
     {"InstantAfterOneNumber", {N(1), I(36)}, concat({{ShowMarker{1}, ShowMarker{36}}, highAdvice()}), {1, 0, 0, 1}},
-    {"InstantTwiceShowsOneMarker", {I(27), I(32)}, concat({{ShowMarker{27}}, highAdvice(), highAdvice()}), {0, 0, 0, 1}},
-    {"ZeroBeforeAnAdviceShowsItsNoticePausesAndResets", {N(5), Z},
-     concat({{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()}), {0, 0, 0, 0}},
-    {"ZeroInEmpty", {Z}, concat({{SetMessage{"You Have Found 0 !!!!!"}, Pause{std::chrono::milliseconds(2000)}}, resetEffects()}),
+    {"InstantTwiceShowsOneMarker",
+     {I(27), I(32)},
+     concat({{ShowMarker{27}}, highAdvice(), highAdvice()}),
+     {0, 0, 0, 1}},
+    {"ZeroBeforeAnAdviceShowsItsNoticePausesAndResets",
+     {N(5), Z},
+     concat({{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()}),
      {0, 0, 0, 0}},
-    {"ZeroAfterAnAdviceDoesNothing", {N(7), N(9), Z},
-     {ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)}, {7, 9, 16, 1}},
+    {"ZeroInEmpty",
+     {Z},
+     concat({{SetMessage{"You Have Found 0 !!!!!"}, Pause{std::chrono::milliseconds(2000)}}, resetEffects()}),
+     {0, 0, 0, 0}},
+    {"ZeroAfterAnAdviceDoesNothing",
+     {N(7), N(9), Z},
+     {ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)},
+     {7, 9, 16, 1}},
     {"ResetInEmptyOnlyRewritesTheMessage", {R}, resetEffects(), {0, 0, 0, 0}},
     {"ResetInOneNumber", {N(8), R}, concat({{ShowMarker{8}}, resetEffects()}), {0, 0, 0, 0}},
-    {"ResetAfterAnAdviceClearsEverythingAndOpensANewRound", {N(7), N(9), R, N(1), N(3)},
-     concat({{ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)}, resetEffects(),
+    {"ResetAfterAnAdviceClearsEverythingAndOpensANewRound",
+     {N(7), N(9), R, N(1), N(3)},
+     concat({{ShowMarker{7}, ShowMarker{9}, showT1, showS1, stamped(messages::betLow)},
+             resetEffects(),
              {ShowMarker{1}, ShowMarker{3}, showT1, showS1, stamped(messages::betLow)}}),
      {1, 3, 4, 1}},
     {"NumbersOfTheWrongClassAreIgnored", {N(0), N(37), N(25), N(-3), I(7), I(0), I(-25), I(37)}, {}, {0, 0, 0, 0}},
     {"WrongClassIgnoredMidRound", {N(9), N(36), I(9)}, {ShowMarker{9}}, {9, 0, 0, 0}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, RoundSequences, testing::ValuesIn(sequences),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, RoundSequences, testing::ValuesIn(sequences), caseName);
 
 // A sink that wants no messages sees every other effect of the table, in the
 // same order and with the same final state, and the clock is never read.
@@ -135,7 +159,10 @@ TEST(Round, SinkWithoutMessagesGetsEverythingElseAndNoClockCall)
     for (const Sequence& s : sequences) {
         Silent silent;
         int clockCalls = 0;
-        Round round(silent, [&] { ++clockCalls; return fixedClock(); });
+        Round round(silent, [&] {
+            ++clockCalls;
+            return fixedClock();
+        });
         for (const Op& op : s.ops)
             run(round, op);
         std::vector<Effect> expected;
@@ -163,7 +190,10 @@ TEST(Round, StampsEachMessageWhenItIsSet)
 {
     Recorder recorder;
     int calls = 0;
-    Round round(recorder, [&] { ++calls; return WallTime{10, 0, calls}; });
+    Round round(recorder, [&] {
+        ++calls;
+        return WallTime{10, 0, calls};
+    });
     round.number(1);
     round.number(3);
     round.reset();

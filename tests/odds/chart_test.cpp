@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The chart is a PNG of the asked size with both bankrolls drawn across it.
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ namespace {
 
 bool near(QRgb pixel, const QColor& colour)
 {
-    return std::abs(qRed(pixel) - colour.red()) <= 12 && std::abs(qGreen(pixel) - colour.green()) <= 12 &&
-           std::abs(qBlue(pixel) - colour.blue()) <= 12;
+    return std::abs(qRed(pixel) - colour.red()) <= 12 && std::abs(qGreen(pixel) - colour.green()) <= 12
+           && std::abs(qBlue(pixel) - colour.blue()) <= 12;
 }
 
 // The share of the plot's columns in which the colour shows.
@@ -41,7 +42,8 @@ TEST(Chart, OpensAsAnImageOfTheAskedSizeWithBothSeries)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("chart.png"));
-    const OddsRun run = runOdds({"--spins", "200000", "--seed", "3", "--chart", path.toStdString(), "--chart-size", "900x450"});
+    const OddsRun run =
+        runOdds({"--spins", "200000", "--seed", "3", "--chart", path.toStdString(), "--chart-size", "900x450"});
     ASSERT_EQ(run.status, 0) << run.err;
 
     QImage image;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a user sees when the command line or the log is wrong, and the
 // built program as a whole.
 #include <gtest/gtest.h>
@@ -18,11 +19,11 @@ using quorvexr::PrintTo; // prints a table case by its name
 struct BadCase {
     const char* name;
     std::vector<std::string> args;
-    const char* input; // standard input, for --log -
+    const char* input;   // standard input, for --log -
     const char* message; // the whole of standard error, less its line end
 };
 
-class BadInput : public testing::TestWithParam<BadCase> {};
+class BadInput : public testing::TestWithParam<BadCase> { };
 
 TEST_P(BadInput, StopsWithOneLineAndStatusTwoAndNoReport)
 {
@@ -35,50 +36,84 @@ TEST_P(BadInput, StopsWithOneLineAndStatusTwoAndNoReport)
 
 const BadCase badLogs[] = {
     {"NotANumber", {"--log", "-"}, "1 2 3\n4 five 6\n", "-:2:3: 'five' is not a number"},
-    {"OutOfRange", {"--log", "-", "--format", "csv"}, "# start\n 12,37\n", "-:2:5: '37' is not a number of the wheel (0-36)"},
-    {"OutOfRangeAmerican", {"--log", "-", "--wheel", "american"}, "00 99", "-:1:4: '99' is not a number of the wheel (0-36 or 00)"},
-    {"DoubleZeroOnTheEuropeanWheel", {"--log", "-"}, "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n00\n",
+    {"OutOfRange",
+     {"--log", "-", "--format", "csv"},
+     "# start\n 12,37\n",
+     "-:2:5: '37' is not a number of the wheel (0-36)"},
+    {"OutOfRangeAmerican",
+     {"--log", "-", "--wheel", "american"},
+     "00 99",
+     "-:1:4: '99' is not a number of the wheel (0-36 or 00)"},
+    {"DoubleZeroOnTheEuropeanWheel",
+     {"--log", "-"},
+     "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n00\n",
      "-:2:1: 00 is not on the european wheel (--wheel american has it)"},
     {"LeadingZero", {"--log", "-"}, "07", "-:1:1: '07' is not a number of the wheel (0-36)"},
     {"Negative", {"--log", "-"}, "3 -1", "-:1:3: '-1' is not a number"},
-    {"BadTokenAfterManyGoodOnes", {"--log", "-", "--format", "json"}, "1 2 3 27 19 19 19 19 19\n#x\n\t 4;", "-:3:3: '4;' is not a number"},
+    {"BadTokenAfterManyGoodOnes",
+     {"--log", "-", "--format", "json"},
+     "1 2 3 27 19 19 19 19 19\n#x\n\t 4;",
+     "-:3:3: '4;' is not a number"},
     {"Empty", {"--log", "-"}, "# nothing here\n\n", "-: holds no spins"},
     {"MissingFile", {"--log", "/nonexistent/spins.txt"}, "", "quorvexr-odds: cannot read /nonexistent/spins.txt"},
 };
-INSTANTIATE_TEST_SUITE_P(Logs, BadInput, testing::ValuesIn(badLogs),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Logs, BadInput, testing::ValuesIn(badLogs), caseName);
 
 const BadCase badOptions[] = {
     {"UnknownFlag", {"--spinz", "5"}, "", "quorvexr-odds: unknown option '--spinz' (see --help)"},
     {"StrayArgument", {"spins"}, "", "quorvexr-odds: unexpected argument 'spins' (see --help)"},
-    {"NegativeSpins", {"--spins", "-5"}, "", "quorvexr-odds: --spins takes a whole number from 1 to 1000000000000, not '-5'"},
-    {"AbsurdSpins", {"--spins=99999999999999"}, "", "quorvexr-odds: --spins takes a whole number from 1 to 1000000000000, not '99999999999999'"},
-    {"ZeroBetSpins", {"--bet-spins", "0"}, "", "quorvexr-odds: --bet-spins takes a whole number from 1 to 1000, not '0'"},
+    {"NegativeSpins",
+     {"--spins", "-5"},
+     "",
+     "quorvexr-odds: --spins takes a whole number from 1 to 1000000000000, not '-5'"},
+    {"AbsurdSpins",
+     {"--spins=99999999999999"},
+     "",
+     "quorvexr-odds: --spins takes a whole number from 1 to 1000000000000, not '99999999999999'"},
+    {"ZeroBetSpins",
+     {"--bet-spins", "0"},
+     "",
+     "quorvexr-odds: --bet-spins takes a whole number from 1 to 1000, not '0'"},
     {"NegativeWarmup", {"--warmup", "-1"}, "", "quorvexr-odds: --warmup takes a whole number from 0 to 1000, not '-1'"},
-    {"StakeWithThreeDecimals", {"--stake", "0.125"}, "", "quorvexr-odds: --stake takes an amount above 0 and up to 1000000 with at most two decimals, not '0.125'"},
-    {"ZeroStake", {"--stake", "0"}, "", "quorvexr-odds: --stake takes an amount above 0 and up to 1000000 with at most two decimals, not '0'"},
+    {"StakeWithThreeDecimals",
+     {"--stake", "0.125"},
+     "",
+     "quorvexr-odds: --stake takes an amount above 0 and up to 1000000 with at most two decimals, not '0.125'"},
+    {"ZeroStake",
+     {"--stake", "0"},
+     "",
+     "quorvexr-odds: --stake takes an amount above 0 and up to 1000000 with at most two decimals, not '0'"},
     {"MissingValue", {"--seed"}, "", "quorvexr-odds: --seed needs a value: --seed K"},
     {"UnknownWheel", {"--wheel", "french"}, "", "quorvexr-odds: --wheel takes european or american, not 'french'"},
-    {"LaPartageOnTheAmericanWheel", {"--wheel", "american", "--la-partage"}, "", "quorvexr-odds: --la-partage is played on the european wheel only"},
+    {"LaPartageOnTheAmericanWheel",
+     {"--wheel", "american", "--la-partage"},
+     "",
+     "quorvexr-odds: --la-partage is played on the european wheel only"},
     {"ExactWithSpins", {"--exact", "--spins", "10"}, "", "quorvexr-odds: --exact and --spins cannot be used together"},
-    {"ExactAsCsv", {"--exact", "--format", "csv"}, "", "quorvexr-odds: --format csv lists the rounds of a run; --exact has none (use text or json)"},
+    {"ExactAsCsv",
+     {"--exact", "--format", "csv"},
+     "",
+     "quorvexr-odds: --format csv lists the rounds of a run; --exact has none (use text or json)"},
     {"LogWithSeed", {"--log", "-", "--seed", "3"}, "1", "quorvexr-odds: --log and --seed cannot be used together"},
     {"ChartNotPng", {"--chart", "out.jpg"}, "", "quorvexr-odds: --chart writes a .png file, not 'out.jpg'"},
     {"ChartSizeWithoutChart", {"--chart-size", "800x400"}, "", "quorvexr-odds: --chart-size needs --chart"},
-    {"ChartTooSmall", {"--chart", "a.png", "--chart-size", "100x400"}, "", "quorvexr-odds: --chart-size takes a whole number from 300 to 8000, not '100'"},
+    {"ChartTooSmall",
+     {"--chart", "a.png", "--chart-size", "100x400"},
+     "",
+     "quorvexr-odds: --chart-size takes a whole number from 300 to 8000, not '100'"},
     {"FlagWithValue", {"--exact=yes"}, "", "quorvexr-odds: --exact takes no value"},
     {"Twice", {"--spins", "5", "--spins", "6"}, "", "quorvexr-odds: --spins is given twice"},
     {"BadFormat", {"--format", "xml"}, "", "quorvexr-odds: --format takes text, json or csv, not 'xml'"},
 };
-INSTANTIATE_TEST_SUITE_P(Options, BadInput, testing::ValuesIn(badOptions),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Options, BadInput, testing::ValuesIn(badOptions), caseName);
 
 TEST(Cli, HelpListsEveryOption)
 {
     const OddsRun run = runOdds({"--help"});
     EXPECT_EQ(run.status, 0);
-    for (const char* option : {"--spins", "--seed", "--log", "--export", "--exact", "--wheel", "--warmup", "--bet-spins",
-                               "--stake", "--la-partage", "--format", "--chart", "--chart-size", "--version"})
+    for (const char* option :
+         {"--spins", "--seed", "--log", "--export", "--exact", "--wheel", "--warmup", "--bet-spins", "--stake",
+          "--la-partage", "--format", "--chart", "--chart-size", "--version"})
         EXPECT_NE(run.out.find(std::string("  ") + option + ' '), std::string::npos) << option;
 }
 
@@ -115,7 +150,8 @@ TEST(Program, BadOptionFailsWithStatusTwoAndNothingOnStandardOutput)
 // Standard error is a pipe here, so a run of a few seconds shows no progress line.
 TEST(Program, ALongRunToAPipeWritesOnlyItsReport)
 {
-    const ProgramRun run = runProgram({QStringLiteral("--spins"), QStringLiteral("50000000"), QStringLiteral("--format"), QStringLiteral("json")});
+    const ProgramRun run = runProgram(
+        {QStringLiteral("--spins"), QStringLiteral("50000000"), QStringLiteral("--format"), QStringLiteral("json")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.startsWith("{\n") && run.out.endsWith("}\n"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // When quorvexr-odds waits for Enter before it ends: only in a console
 // window of its own, as Explorer opens one for it.
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ struct ConsoleCase {
     bool waits;
 };
 
-class ConsolePause : public testing::TestWithParam<ConsoleCase> {};
+class ConsolePause : public testing::TestWithParam<ConsoleCase> { };
 
 TEST_P(ConsolePause, WaitsOnlyInAConsoleOfItsOwn)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --exact against an enumeration written here from the way of play alone:
 // the first entered number decides on a zero (reset) or one of the six
 // instant numbers (19-36); otherwise the second decides: a zero resets, an
@@ -19,10 +20,7 @@ using quorvexr::PrintTo; // prints a table case by its name
 
 enum Outcome { Low, High, Again, Reset };
 
-bool isInstant(int n)
-{
-    return n == 25 || n == 27 || n == 30 || n == 32 || n == 34 || n == 36;
-}
+bool isInstant(int n) { return n == 25 || n == 27 || n == 30 || n == 32 || n == 34 || n == 36; }
 
 // 37 stands for 00 on the American wheel.
 Outcome decideFirst(int n, bool& decided)
@@ -64,7 +62,7 @@ struct ExactCase {
     bool laPartage;
 };
 
-class ExactOddsMatch : public testing::TestWithParam<ExactCase> {};
+class ExactOddsMatch : public testing::TestWithParam<ExactCase> { };
 
 TEST_P(ExactOddsMatch, AnIndependentEnumeration)
 {
@@ -94,8 +92,15 @@ TEST_P(ExactOddsMatch, AnIndependentEnumeration)
     const Rational perSpin{c.betSpins * bets * perStake.num,
                            perStake.den * (c.warmup * pairs + entries + c.betSpins * bets)};
 
-    std::vector<std::string> args{"--exact", "--format", "json", "--wheel", c.wheel, "--warmup",
-                                  std::to_string(c.warmup), "--bet-spins", std::to_string(c.betSpins)};
+    std::vector<std::string> args{"--exact",
+                                  "--format",
+                                  "json",
+                                  "--wheel",
+                                  c.wheel,
+                                  "--warmup",
+                                  std::to_string(c.warmup),
+                                  "--bet-spins",
+                                  std::to_string(c.betSpins)};
     if (c.laPartage)
         args.push_back("--la-partage");
     const OddsRun run = runOdds(args);
@@ -120,14 +125,14 @@ const ExactCase exactCases[] = {
     {"NoWarmupOneBet", "european", 37, 0, 1, false},
     {"AmericanLongRounds", "american", 38, 10, 12, false},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ExactOddsMatch, testing::ValuesIn(exactCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, ExactOddsMatch, testing::ValuesIn(exactCases), caseName);
 
 TEST(ExactOdds, TextReportShowsFractionsWithDecimals)
 {
     const OddsRun run = runOdds({"--exact"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\n  net per unit staked               -1/37 (-0.027027027)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\n  net per unit staked               -1/37 (-0.027027027)\n"), std::string::npos)
+        << run.out;
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -19,12 +20,9 @@ struct DecimalCase {
     const char* decimal;
 };
 
-class FractionDecimal : public testing::TestWithParam<DecimalCase> {};
+class FractionDecimal : public testing::TestWithParam<DecimalCase> { };
 
-TEST_P(FractionDecimal, Prints)
-{
-    EXPECT_EQ(GetParam().value.toDecimal(GetParam().places), GetParam().decimal);
-}
+TEST_P(FractionDecimal, Prints) { EXPECT_EQ(GetParam().value.toDecimal(GetParam().places), GetParam().decimal); }
 
 const DecimalCase decimalCases[] = {
     {"Whole", Fraction(-12), 10, "-12"},
@@ -35,8 +33,7 @@ const DecimalCase decimalCases[] = {
     {"TinyNegativeIsZero", Fraction(-1, 1000), 2, "0"},
     {"HugeDenominator", Fraction(1, std::numeric_limits<std::int64_t>::max()), 20, "0.00000000000000000011"},
 };
-INSTANTIATE_TEST_SUITE_P(Table, FractionDecimal, testing::ValuesIn(decimalCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, FractionDecimal, testing::ValuesIn(decimalCases), caseName);
 
 TEST(Fraction, ArithmeticStaysInLowestTerms)
 {

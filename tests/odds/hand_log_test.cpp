@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A short session worked out by hand, through all three report formats.
 #include <gtest/gtest.h>
 
@@ -35,7 +36,11 @@ struct HandCase {
 };
 
 const HandCase handCases[] = {
-    {"EvenMoney", {}, "-2", "14", "12",
+    {"EvenMoney",
+     {},
+     "-2",
+     "14",
+     "12",
      "round,spins,entered,outcome,field,stakes,net,bankroll\n"
      "1,5,2,ZeroReset,none,0,0,0\n"
      "2,9,1,BetHigh,19-36,5,1,1\n"
@@ -43,7 +48,11 @@ const HandCase handCases[] = {
      "4,10,2,BetLow,1-18,5,-3,-2\n"
      "5,7,2,BetHigh,19-36,2,0,-2\n"},
     // The two zeros among the bets lose half; so do the three among all spins.
-    {"LaPartageStakeTwoAndAHalf", {"--la-partage", "--stake", "2.5"}, "-2.5", "38.75", "30",
+    {"LaPartageStakeTwoAndAHalf",
+     {"--la-partage", "--stake", "2.5"},
+     "-2.5",
+     "38.75",
+     "30",
      "round,spins,entered,outcome,field,stakes,net,bankroll\n"
      "1,5,2,ZeroReset,none,0,0,0\n"
      "2,9,1,BetHigh,19-36,5,3.75,3.75\n"
@@ -114,13 +123,9 @@ TEST_P(HandLog, TextHoldsTheSameFigures)
     EXPECT_EQ(textValue(text, "Betting 1–18 on every spin", "net"), c.flatNet);
 }
 
-TEST_P(HandLog, CsvHasOneRowPerRound)
-{
-    EXPECT_EQ(run("csv").out, GetParam().csv);
-}
+TEST_P(HandLog, CsvHasOneRowPerRound) { EXPECT_EQ(run("csv").out, GetParam().csv); }
 
-INSTANTIATE_TEST_SUITE_P(Table, HandLog, testing::ValuesIn(handCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, HandLog, testing::ValuesIn(handCases), caseName);
 
 TEST(HandLogs, DoubleZeroIsEnteredAsZeroOnTheAmericanWheel)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "odds_runner.h"
 
 #include <QJsonDocument>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs quorvexr-odds in-process, as its main would, and keeps what it wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long generated runs: they land where the exact odds say, and a seed fixes
 // every byte of the report.
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ namespace {
 TEST(SeededRun, TenMillionSpinsLandInsideTheRangeOfTheExactExpectation)
 {
     for (const char* wheel : {"european", "american"}) {
-        const OddsRun run = runOdds({"--spins", "10000000", "--seed", "20240611", "--wheel", wheel, "--format", "json"});
+        const OddsRun run =
+            runOdds({"--spins", "10000000", "--seed", "20240611", "--wheel", wheel, "--format", "json"});
         ASSERT_EQ(run.status, 0) << run.err;
         const QJsonObject report = run.json();
         EXPECT_EQ(at(report, {"run", "spins"}).toInteger(), 10'000'000);
@@ -55,12 +57,14 @@ TEST(SeededRun, ExportedSpinsReplayAsTheSameRun)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = QDir(dir.path()).filePath(QStringLiteral("spins.txt")).toStdString();
-    const OddsRun generated = runOdds({"--spins", "5003", "--seed", "5", "--wheel", "american", "--format", "csv", "--export", path});
+    const OddsRun generated =
+        runOdds({"--spins", "5003", "--seed", "5", "--wheel", "american", "--format", "csv", "--export", path});
     ASSERT_EQ(generated.status, 0) << generated.err;
     const OddsRun replayed = runOdds({"--log", path, "--wheel", "american", "--format", "csv"});
     ASSERT_EQ(replayed.status, 0) << replayed.err;
     EXPECT_EQ(generated.out, replayed.out);
-    EXPECT_EQ(at(runOdds({"--log", path, "--wheel", "american", "--format", "json"}).json(), {"run", "spins"}).toInt(), 5003);
+    EXPECT_EQ(at(runOdds({"--log", path, "--wheel", "american", "--format", "json"}).json(), {"run", "spins"}).toInt(),
+              5003);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator is fixed by its description: these draws were worked out by
 // a separate implementation of xoshiro256** seeded by SplitMix64 and the
 // bounded draw with rejection, so a change of any part shows here, on any
@@ -29,10 +30,10 @@ TEST(SpinGenerator, BitsOfSeedZero)
 
 TEST(SpinGenerator, PocketsOfKnownSeeds)
 {
-    EXPECT_EQ(draws(1, 37, 20), (std::vector<std::uint32_t>{26, 19, 21, 14, 25, 5, 2, 14, 32, 20, 34, 35, 34, 24, 22,
-                                                             32, 2, 18, 1, 2}));
-    EXPECT_EQ(draws(12345, 38, 20), (std::vector<std::uint32_t>{28, 4, 36, 1, 21, 0, 6, 11, 14, 34, 29, 20, 31, 35, 5,
-                                                                 32, 17, 32, 20, 16}));
+    EXPECT_EQ(draws(1, 37, 20),
+              (std::vector<std::uint32_t>{26, 19, 21, 14, 25, 5, 2, 14, 32, 20, 34, 35, 34, 24, 22, 32, 2, 18, 1, 2}));
+    EXPECT_EQ(draws(12345, 38, 20),
+              (std::vector<std::uint32_t>{28, 4, 36, 1, 21, 0, 6, 11, 14, 34, 29, 20, 31, 35, 5, 32, 17, 32, 20, 16}));
     SpinGenerator wheel(1, 37);
     std::vector<Pocket> spins(20);
     wheel.fill(spins);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The package built on Debian 12, on Debian 13 (run in the Debian 13 root of
 # tools/debian13-root.sh): apt finds every dependency it names there, and the
 # program it holds, unpacked (dpkg -x, so the root stays unchanged), starts

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the .deb from a built tree, unpacks it into a scratch root (dpkg -x,
 # so the machine itself stays unchanged) and checks what a user would get:
 # the dependencies, the files where the desktop looks for them, valid

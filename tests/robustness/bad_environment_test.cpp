@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bad environment: the real program started where no display can be opened
 // says so in one line and exits with an error status of its own, not by a
 // signal (no abort, no core dump).
@@ -70,7 +71,8 @@ Outcome runProgram(const std::map<std::string, const char*>& set)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             outcome.timedOut = true;
             kill(pid, SIGKILL);
@@ -127,8 +129,8 @@ void expectOneClearLine(const Outcome& o)
     std::string lower = said.front();
     for (char& c : lower)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    EXPECT_NE(lower.find("display"), std::string::npos) << "the line should say that no display could be opened: "
-                                                        << said.front();
+    EXPECT_NE(lower.find("display"), std::string::npos)
+        << "the line should say that no display could be opened: " << said.front();
 }
 
 const std::map<std::string, const char*> noSuchDisplay{
@@ -138,20 +140,11 @@ const std::map<std::string, const char*> noDisplaySet{
 const std::map<std::string, const char*> nothingChosen{
     {"QT_QPA_PLATFORM", nullptr}, {"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}};
 
-TEST(BadEnvironment, DisplayThatDoesNotExist)
-{
-    expectCleanExit(runProgram(noSuchDisplay));
-}
+TEST(BadEnvironment, DisplayThatDoesNotExist) { expectCleanExit(runProgram(noSuchDisplay)); }
 
-TEST(BadEnvironment, NoDisplaySet)
-{
-    expectCleanExit(runProgram(noDisplaySet));
-}
+TEST(BadEnvironment, NoDisplaySet) { expectCleanExit(runProgram(noDisplaySet)); }
 
-TEST(BadEnvironment, NoPlatformChosenAndNoDisplay)
-{
-    expectCleanExit(runProgram(nothingChosen));
-}
+TEST(BadEnvironment, NoPlatformChosenAndNoDisplay) { expectCleanExit(runProgram(nothingChosen)); }
 
 TEST(BadEnvironment, SaysSoInOneLine)
 {

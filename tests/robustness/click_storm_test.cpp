@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click storm on the real window (offscreen): a hundred thousand random mouse
 // events, and after every one the round, the shown markers and side pictures,
 // the message and the reset button's pressed look must agree with the window
@@ -40,10 +41,7 @@ const char* buttonName(model::Button b)
     return b == model::Button::Left ? "left" : b == model::Button::Right ? "right" : "middle";
 }
 
-model::Item toModel(const ItemId& id)
-{
-    return {model::Item::Kind(int(id.kind)), id.index};
-}
+model::Item toModel(const ItemId& id) { return {model::Item::Kind(int(id.kind)), id.index}; }
 
 // Rectangles where the storm aims a good share of its events: hotspots, the
 // reset button, markers and side pictures. Only the aim comes from the
@@ -51,11 +49,9 @@ model::Item toModel(const ItemId& id)
 using Box = layout::Rect;
 const auto& targets = layout::hotspots;
 const Box others[] = {
-    layout::tastoreset, layout::messaggi,
-    layout::tsoldi2,    layout::tsoldi1,
-    layout::tmanoqui2,  layout::tmanoqui1,
-    layout::markerRect(1), layout::markerRect(16), layout::markerRect(13),
-    layout::markerRect(10), layout::markerRect(34), layout::markerRect(20),
+    layout::tastoreset,     layout::messaggi,       layout::tsoldi2,        layout::tsoldi1,
+    layout::tmanoqui2,      layout::tmanoqui1,      layout::markerRect(1),  layout::markerRect(16),
+    layout::markerRect(13), layout::markerRect(10), layout::markerRect(34), layout::markerRect(20),
 };
 
 class Storm {
@@ -235,8 +231,8 @@ public:
         // Qt itself turns a quick second press of the same button into a
         // double-click event in place of the press; the window must take
         // both as presses.
-        const bool asDoubleClick = lastPress_ && lastPress_->b == b && time_ - lastPress_->t < ulong(interval_)
-                                   && chance(50);
+        const bool asDoubleClick =
+            lastPress_ && lastPress_->b == b && time_ - lastPress_->t < ulong(interval_) && chance(50);
         held_ |= qtButton(b);
         if (!othersHeld)
             checkItemAt(at);
@@ -307,10 +303,13 @@ public:
                 << "}\n";
         for (int n = 1; n <= 36; ++n)
             if (window_.marker(n).isShown() != model_.markerShown(n))
-                out << "dollaro" << n << (model_.markerShown(n) ? " hidden, model shows it\n" : " shown, model hides it\n");
-        for (SidePicture p : {SidePicture::Tmanoqui1, SidePicture::Tsoldi1, SidePicture::Tmanoqui2, SidePicture::Tsoldi2})
+                out << "dollaro" << n
+                    << (model_.markerShown(n) ? " hidden, model shows it\n" : " shown, model hides it\n");
+        for (SidePicture p :
+             {SidePicture::Tmanoqui1, SidePicture::Tsoldi1, SidePicture::Tmanoqui2, SidePicture::Tsoldi2})
             if (window_.isShown(p) != model_.pictureShown(p))
-                out << sidePictureName(p) << (model_.pictureShown(p) ? " hidden, model shows it\n" : " shown, model hides it\n");
+                out << sidePictureName(p)
+                    << (model_.pictureShown(p) ? " hidden, model shows it\n" : " shown, model hides it\n");
         if (window_.message().toStdString() != model_.message())
             out << "message \"" << window_.message().toStdString() << "\", model \"" << model_.message() << "\"\n";
         if (pauses_ != model_.pauses())

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Model-based test of the advice engine: a million random operations, fed to
 // the engine and to the plain model of round_model.h alike; after every one
 // the state and the effect sequence must be the same.
@@ -43,7 +44,10 @@ std::string describe(const RoundState& s)
 
 class Driver {
 public:
-    explicit Driver(std::uint64_t seed) : rng_(seed) {}
+    explicit Driver(std::uint64_t seed)
+        : rng_(seed)
+    {
+    }
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
@@ -87,7 +91,8 @@ TEST(EngineModel, AMillionRandomOperationsMatchTheModel)
     WallTime now{21, 7, 45};
     TimeSettings settings = driver.settings();
     Recorder recorder;
-    Round round(recorder, [&now] { return now; }, settings);
+    Round round(
+        recorder, [&now] { return now; }, settings);
     model::RoundModel model;
     std::vector<Effect> expected;
     std::deque<std::string> history; // the last operations, for the failure report
@@ -161,10 +166,10 @@ TEST(EngineModel, ModelGivesTheWorkedPairs)
     };
     using A = model::ModelAdvice;
     const Row rows[] = {
-        {1, 3, 4, A::BetLow},     {1, 17, 18, A::BetLow},   {3, 17, 20, A::BetHigh},  {1, 35, 36, A::BetHigh},
-        {3, 35, 2, A::BetLow},    {19, 19, 2, A::BetLow},   {35, 35, 34, A::BetHigh}, {2, 2, 4, A::BetLow},
-        {4, 4, 8, A::SpinAgain},  {2, 5, 7, A::SpinAgain},  {9, 24, 33, A::SpinAgain}, {2, 4, 6, A::SpinAgain},
-        {4, 2, 6, A::SpinAgain},  {9, 9, 18, A::BetLow},    {11, 11, 22, A::BetHigh}, {19, 17, 36, A::BetHigh},
+        {1, 3, 4, A::BetLow},    {1, 17, 18, A::BetLow},  {3, 17, 20, A::BetHigh},   {1, 35, 36, A::BetHigh},
+        {3, 35, 2, A::BetLow},   {19, 19, 2, A::BetLow},  {35, 35, 34, A::BetHigh},  {2, 2, 4, A::BetLow},
+        {4, 4, 8, A::SpinAgain}, {2, 5, 7, A::SpinAgain}, {9, 24, 33, A::SpinAgain}, {2, 4, 6, A::SpinAgain},
+        {4, 2, 6, A::SpinAgain}, {9, 9, 18, A::BetLow},   {11, 11, 22, A::BetHigh},  {19, 17, 36, A::BetHigh},
     };
     for (const Row& r : rows) {
         for (auto [x, y] : {std::pair{r.a, r.b}, std::pair{r.b, r.a}}) {

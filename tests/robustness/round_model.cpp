@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "round_model.h"
 
 #include <algorithm>
@@ -19,22 +20,13 @@ constexpr std::array<int, 30> ordinaryNumbers{1,  2,  3,  4,  5,  6,  7,  8,  9,
                                               16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 28, 29, 31, 33, 35};
 constexpr std::array<int, 6> instantNumbers{25, 27, 30, 32, 34, 36};
 
-std::string twoDigits(int v)
-{
-    return std::string(1, char('0' + v / 10)) + char('0' + v % 10);
-}
+std::string twoDigits(int v) { return std::string(1, char('0' + v / 10)) + char('0' + v % 10); }
 
 } // namespace
 
-bool isOrdinary(int n)
-{
-    return std::find(ordinaryNumbers.begin(), ordinaryNumbers.end(), n) != ordinaryNumbers.end();
-}
+bool isOrdinary(int n) { return std::find(ordinaryNumbers.begin(), ordinaryNumbers.end(), n) != ordinaryNumbers.end(); }
 
-bool isInstant(int n)
-{
-    return std::find(instantNumbers.begin(), instantNumbers.end(), n) != instantNumbers.end();
-}
+bool isInstant(int n) { return std::find(instantNumbers.begin(), instantNumbers.end(), n) != instantNumbers.end(); }
 
 PairResult analysePair(int a, int b)
 {
@@ -45,11 +37,11 @@ PairResult analysePair(int a, int b)
     const bool bOdd = b % 2 == 1;
     bool bets;
     if (aOdd != bOdd)
-        bets = false;              // one odd, one even
+        bets = false; // one odd, one even
     else if (!aOdd)
         bets = (a == 2 && b == 2); // both even: only (2, 2) bets
     else
-        bets = true;               // both odd
+        bets = true; // both odd
     if (!bets)
         return {sum, ModelAdvice::SpinAgain};
     return {sum, sum <= 18 ? ModelAdvice::BetLow : ModelAdvice::BetHigh};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second, deliberately plain model of one round, written from the rules of
 // play and not from the engine: the state as four integers,
 // every operation as the list of its steps, the effects as a plain vector.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "routing_model.h"
 
 #include <cstdlib>
@@ -39,10 +40,7 @@ const int markerCorners[36][2] = {
     {120, 188}, {120, 213}, {120, 245}, {80, 184},  {80, 213},  {80, 245},  {34, 184},  {34, 213},  {32, 245},
 };
 
-R markerRect(int n)
-{
-    return {markerCorners[n - 1][0], markerCorners[n - 1][1], 56, 27};
-}
+R markerRect(int n) { return {markerCorners[n - 1][0], markerCorners[n - 1][1], 56, 27}; }
 
 R pictureRect(SidePicture p)
 {
@@ -72,7 +70,9 @@ std::string itemName(const Item& item)
 }
 
 WindowModel::WindowModel(int doubleClickMs, StampSettings stamp, std::string startText)
-    : doubleClickMs_(doubleClickMs), stamp_(std::move(stamp)), message_(std::move(startText))
+    : doubleClickMs_(doubleClickMs),
+      stamp_(std::move(stamp)),
+      message_(std::move(startText))
 {
 }
 

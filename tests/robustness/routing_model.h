@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain model of the whole window:
 // which items are shown, which item takes a press, which presses and
 // releases make clicks, and what each click does to the round (the round

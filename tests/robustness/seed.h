@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seed of a randomised test: from an environment variable when it is
 // set, otherwise fresh from the system, and always printed so that a failing
 // run can be repeated with QUORVEXR_SEED=<seed>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long run: a million marker ticks driven directly, with markers shown and
 // hidden and rounds played between them; resident memory must not grow after
 // a warm-up.
@@ -40,7 +41,10 @@ long residentKiB()
 
 class Player {
 public:
-    explicit Player(TQuorvexR& window) : window_(window) {}
+    explicit Player(TQuorvexR& window)
+        : window_(window)
+    {
+    }
 
     void click(QPoint at)
     {
@@ -83,7 +87,10 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     // The marker clock reads a time of the test's own, one beat on per tick.
     MarkerClock::TimePoint now{};
     TQuorvexR window(pictures, {.sleeper = [&pauses](std::chrono::milliseconds) { ++pauses; },
-                                .clock = [] { return WallTime{21, 7, 45}; },
+                                .clock =
+                                    [] {
+                                        return WallTime{21, 7, 45};
+                                    },
                                 .monotonicClock = [&now] { return now; }});
     window.show();
     QCoreApplication::processEvents();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own pictures, loaded once for all the tests of a run.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the shell tests and the benchmarks: starts a private Xvfb, which
 # picks a free display number itself, and waits until it takes clients.
 # Usage: start_private_x FOLDER [WIDTHxHEIGHTxDEPTH]

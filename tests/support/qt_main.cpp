@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the tests of the window inside one application object. Any
 // warning, critical or fatal message from Qt fails the test that is running
 // (or the whole run, when it comes outside a test).
@@ -48,8 +49,8 @@ void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QStr
         return;
     }
     const char* kind = type == QtWarningMsg ? "warning" : type == QtCriticalMsg ? "critical" : "fatal";
-    const std::string line = std::string("Qt ") + kind + (context.category ? std::string(" [") + context.category + "]" : "")
-                             + ": " + text;
+    const std::string line =
+        std::string("Qt ") + kind + (context.category ? std::string(" [") + context.category + "]" : "") + ": " + text;
     std::fprintf(stderr, "%s\n", line.c_str());
     if (::testing::UnitTest::GetInstance()->current_test_info())
         ADD_FAILURE() << line;

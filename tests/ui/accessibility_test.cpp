@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as screen readers see it, through Qt's accessibility API: the
 // children for the items, their names, roles and rectangles, the press
 // action, and the events the window sends for them. The offscreen platform
@@ -35,7 +36,7 @@ public:
     using WindowTest::window;
 
 private:
-    void TestBody() override {}
+    void TestBody() override { }
 };
 
 class Accessibility : public WindowTest {
@@ -99,11 +100,10 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
         EXPECT_EQ(number->rect(), onScreen(toQRect(layout::hotspots[size_t(n)]) & window.rect())) << n;
     }
     EXPECT_EQ(child("0")->rect().width(), 39);
-    const std::pair<int, const char*> colours[] = {{0, "green"}, {1, "red"}, {2, "black"}, {7, "red"},
-                                                   {10, "black"}, {19, "red"}, {36, "red"}, {35, "black"}};
+    const std::pair<int, const char*> colours[] = {{0, "green"},  {1, "red"},  {2, "black"}, {7, "red"},
+                                                   {10, "black"}, {19, "red"}, {36, "red"},  {35, "black"}};
     for (const auto& [number, colour] : colours)
-        EXPECT_EQ(child(std::to_string(number))->text(QAccessible::Description), QString::fromLatin1(colour))
-            << number;
+        EXPECT_EQ(child(std::to_string(number))->text(QAccessible::Description), QString::fromLatin1(colour)) << number;
 }
 
 TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictures)
@@ -184,8 +184,12 @@ protected:
         WindowAccessible::setEventHandler([this](QAccessibleEvent& event) {
             QAccessibleInterface* source = event.accessibleInterface();
             ASSERT_TRUE(source);
-            Heard h{event.type(), source, event.object() != nullptr, source->text(QAccessible::Name),
-                    tree()->indexOfChild(source) >= 0, {}};
+            Heard h{event.type(),
+                    source,
+                    event.object() != nullptr,
+                    source->text(QAccessible::Name),
+                    tree()->indexOfChild(source) >= 0,
+                    {}};
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             if (event.type() == QAccessible::Announcement) {
                 const auto& announcement = static_cast<const QAccessibleAnnouncementEvent&>(event);
@@ -206,7 +210,8 @@ protected:
     std::vector<Heard> heardOf(QAccessible::Event type) const
     {
         std::vector<Heard> of;
-        std::copy_if(heard.begin(), heard.end(), std::back_inserter(of), [&](const Heard& h) { return h.type == type; });
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(of),
+                     [&](const Heard& h) { return h.type == type; });
         return of;
     }
     std::multiset<std::string> namesOf(QAccessible::Event type) const
@@ -220,10 +225,7 @@ protected:
     std::vector<Heard> heard;
 };
 
-std::string stamped(const char* text)
-{
-    return std::string(messages::timePrefix) + "21:07:45" + text;
-}
+std::string stamped(const char* text) { return std::string(messages::timePrefix) + "21:07:45" + text; }
 
 // What a press does to the message, and what screen readers hear of it.
 struct MessageCase {
@@ -233,7 +235,7 @@ struct MessageCase {
     std::vector<std::string> messages; // every message the press shows, in order
 };
 
-class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> {};
+class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> { };
 
 // Each new message changes the message box's name and, from Qt 6.8, is
 // announced politely from the message box itself.

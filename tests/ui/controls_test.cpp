@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reset button's states and clicks.
 #include "window_fixture.h"
 
@@ -18,7 +19,7 @@ struct ButtonCase {
     int resets;
 };
 
-class ResetButtonPresses : public WindowTest, public ::testing::WithParamInterface<ButtonCase> {};
+class ResetButtonPresses : public WindowTest, public ::testing::WithParamInterface<ButtonCase> { };
 
 TEST_P(ResetButtonPresses, ResetOnlyOnAReleaseInsideAfterALeftPressOnIt)
 {
@@ -52,8 +53,7 @@ const ButtonCase buttonCases[] = {
     {"MiddleButton", onButton, {}, onButton, Qt::MiddleButton, State::Hover, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ResetButtonPresses, ::testing::ValuesIn(buttonCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, ResetButtonPresses, ::testing::ValuesIn(buttonCases), caseName);
 
 TEST_F(WindowTest, AReleaseOnAMarkerOverTheButtonResetsAndEndsInHover)
 {
@@ -89,7 +89,7 @@ struct MultiClickCase {
     int resets;
 };
 
-class ResetButtonMultiClicks : public WindowTest, public ::testing::WithParamInterface<MultiClickCase> {};
+class ResetButtonMultiClicks : public WindowTest, public ::testing::WithParamInterface<MultiClickCase> { };
 
 TEST_P(ResetButtonMultiClicks, FollowTheDoubleClickRule)
 {
@@ -119,7 +119,8 @@ TEST_F(WindowTest, ResetWorksInEveryState)
         EXPECT_EQ(window.round().state(), RoundState{});
         for (int m = 1; m <= 36; ++m)
             EXPECT_FALSE(window.marker(m).isShown()) << m;
-        for (SidePicture p : {SidePicture::Tmanoqui1, SidePicture::Tsoldi1, SidePicture::Tmanoqui2, SidePicture::Tsoldi2})
+        for (SidePicture p :
+             {SidePicture::Tmanoqui1, SidePicture::Tsoldi1, SidePicture::Tmanoqui2, SidePicture::Tsoldi2})
             EXPECT_FALSE(window.isShown(p));
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures hidden at start are decoded after the first frame, and in any
 // case before the window handles input; one that cannot be decoded stops
 // the program before any click reaches the window.
@@ -39,7 +40,10 @@ protected:
         loadPictures(firstFrame, PictureStage::FirstFrame, failures, folder);
         ASSERT_TRUE(failures.isEmpty());
         window = std::make_unique<TQuorvexR>(firstFrame, WindowSeams{.sleeper = [](std::chrono::milliseconds) {},
-                                                                     .clock = [] { return WallTime{21, 7, 45}; }});
+                                                                     .clock =
+                                                                         [] {
+                                                                             return WallTime{21, 7, 45};
+                                                                         }});
         loader = std::make_unique<HiddenPictureLoader>(
             *window, firstFrame, [this](const QStringList& names) { reported.push_back(names); }, folder);
     }

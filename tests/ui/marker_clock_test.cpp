@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The money markers' clock sleeps while no marker is shown; whenever one is
 // shown, the counters stand where a clock running all along would have left
 // them, and the timer fires on the same beat.
@@ -29,7 +30,8 @@ int runningClockFrame(TimePoint origin, TimePoint t, const std::vector<Block>& b
     std::int64_t steps = 0;
     std::vector<bool> stepped(blocks.size());
     for (TimePoint b = origin + beat; b <= t; b += beat) {
-        const auto in = std::find_if(blocks.begin(), blocks.end(), [b](const Block& p) { return p.from < b && b <= p.to; });
+        const auto in =
+            std::find_if(blocks.begin(), blocks.end(), [b](const Block& p) { return p.from < b && b <= p.to; });
         if (in == blocks.end()) {
             ++steps;
         } else if (const size_t i = size_t(in - blocks.begin()); !stepped[i]) {
@@ -99,7 +101,7 @@ struct CounterCase {
     int frame; // of the marker clicked last
 };
 
-class Counters : public MarkerClockTest, public ::testing::WithParamInterface<CounterCase> {};
+class Counters : public MarkerClockTest, public ::testing::WithParamInterface<CounterCase> { };
 
 TEST_P(Counters, AreWhatARunningClockLeaves)
 {
@@ -125,8 +127,7 @@ const CounterCase counterCases[] = {
     {"ShownAfterALongIdleStretch", {{3600s, 7}}, int(3600000 / 65 % 8) + 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Counters, ::testing::ValuesIn(counterCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, Counters, ::testing::ValuesIn(counterCases), caseName);
 
 TEST_F(MarkerClockTest, MatchesARunningClockAtArbitraryMoments)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window puts on screen, pixel by pixel, against references
 // painted here with QPainter.
 #include "window_fixture.h"
@@ -16,10 +17,7 @@ namespace {
 using testing_support::builtInPictures;
 using testing_support::WindowTest;
 
-QImage grabbed(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
+QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
 // The largest difference of any channel between two images over `area`,
 // with the place where it was found.
@@ -36,8 +34,8 @@ Difference compare(const QImage& a, const QImage& b, const QRegion& area)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QRgb p = a.pixel(x, y);
                 const QRgb q = b.pixel(x, y);
-                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q))});
+                const int d = std::max(
+                    {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
                 if (d > worst.amount)
                     worst = {d, {x, y}};
             }
@@ -62,14 +60,14 @@ TEST_F(WindowTest, TheTopRowShowsRow24OfTheBackground)
 
 struct SideCase {
     const char* name;
-    std::vector<int> before;   // numbers clicked before the one that shows the pictures
-    int number;                // shows the pair
+    std::vector<int> before; // numbers clicked before the one that shows the pictures
+    int number;              // shows the pair
     layout::Rect hand;
     layout::Rect money;
     QPoint fingertip;
 };
 
-class SidePictures : public WindowTest, public ::testing::WithParamInterface<SideCase> {};
+class SidePictures : public WindowTest, public ::testing::WithParamInterface<SideCase> { };
 
 // The screen after the advice equals the screen before it with the money
 // and then the hand laid over it, each at its own size from its top-left
@@ -92,8 +90,7 @@ TEST_P(SidePictures, LieOverWhatWasThereAtTheirPlace)
         painter.drawImage(hand.topLeft(), pictures.manoqui, QRect(QPoint(0, 0), hand.size()));
     }
     // The message and the new number's marker change too; leave them out.
-    const QRegion area = QRegion(screen.rect()) - toQRect(layout::messaggi)
-                         - window.marker(c.number).rect();
+    const QRegion area = QRegion(screen.rect()) - toQRect(layout::messaggi) - window.marker(c.number).rect();
     EXPECT_LE(compare(screen, expected, area).amount, blendTolerance) << compare(screen, expected, area);
 
     const QPoint tip = c.fingertip;

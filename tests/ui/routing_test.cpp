@@ -1,6 +1,6 @@
+// SPDX-License-Identifier: MIT
 // Which item takes a click, and what the click does.
 #include "window_fixture.h"
-
 
 #include <QStyleHints>
 
@@ -21,12 +21,12 @@ struct HitCase {
     const char* name;
     std::vector<int> before; // numbers clicked first
     QPoint point;
-    const char* item;        // the item found there
+    const char* item; // the item found there
     Op op;
     int number = 0;
 };
 
-class Routing : public WindowTest, public ::testing::WithParamInterface<HitCase> {};
+class Routing : public WindowTest, public ::testing::WithParamInterface<HitCase> { };
 
 class NullSink : public EffectSink {
 public:
@@ -96,8 +96,7 @@ const HitCase hitCases[] = {
     {"BackgroundBottomLeft", {}, {2, 340}, "sfondo", Op::Nothing},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, Routing, ::testing::ValuesIn(hitCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Table, Routing, ::testing::ValuesIn(hitCases), caseName);
 
 TEST_F(WindowTest, ZeroShowsItsNoticeDuringThePauseThenResets)
 {
@@ -149,13 +148,13 @@ struct BurstCase {
     int clicks; // how many times 5 is entered
 };
 
-class Bursts : public WindowTest, public ::testing::WithParamInterface<BurstCase> {};
+class Bursts : public WindowTest, public ::testing::WithParamInterface<BurstCase> { };
 
 TEST_P(Bursts, CountClicksByTheDoubleClickRule)
 {
     const BurstCase& c = GetParam();
-    const ulong gap = c.gapMs == theDoubleClickTime ? ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval())
-                                                    : c.gapMs;
+    const ulong gap =
+        c.gapMs == theDoubleClickTime ? ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) : c.gapMs;
     const QPoint start = hotspotCentre(5);
     for (int i = 0; i < c.presses; ++i) {
         const QPoint at = start + QPoint(i * c.dx, 0);
@@ -227,11 +226,11 @@ TEST_F(WindowTest, APressElsewhereBreaksADoubleClick)
 
 struct QtDoubleClickCase {
     const char* name;
-    int dx;          // distance of the double-click event from the first press
+    int dx; // distance of the double-click event from the first press
     RoundState state;
 };
 
-class QtDoubleClicks : public WindowTest, public ::testing::WithParamInterface<QtDoubleClickCase> {};
+class QtDoubleClicks : public WindowTest, public ::testing::WithParamInterface<QtDoubleClickCase> { };
 
 // Qt reports a double-click by rules of its own; ours decides.
 TEST_P(QtDoubleClicks, AreJudgedByOurRule)

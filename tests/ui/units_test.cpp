@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small pieces of the window: time settings, bitmap reading, frame
 // fitting, rounding and mnemonics.
 #include "message_box.h"
@@ -22,12 +23,9 @@ struct FormatCase {
     TimeSettings expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* out)
-{
-    *out << '"' << c.format << '"';
-}
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << '"' << c.format << '"'; }
 
-class TimeFormats : public ::testing::TestWithParam<FormatCase> {};
+class TimeFormats : public ::testing::TestWithParam<FormatCase> { };
 
 TEST_P(TimeFormats, GiveTheStampSettings)
 {
@@ -119,9 +117,9 @@ TEST(ReadBitmapWithAlpha, RefusesOtherAndDamagedFiles)
 
 TEST(FitFrame, KeepsTheAspectRatioAndCentresWithTruncation)
 {
-    EXPECT_EQ(fitFrame(46, 27, 56, 27), QRect(5, 0, 46, 27));   // the marker strip's frames
-    EXPECT_EQ(fitFrame(20, 10, 56, 27), QRect(1, 0, 54, 27));   // too tall when fitted to the width
-    EXPECT_EQ(fitFrame(112, 27, 56, 27), QRect(0, 7, 56, 13));  // wider than the control
+    EXPECT_EQ(fitFrame(46, 27, 56, 27), QRect(5, 0, 46, 27));  // the marker strip's frames
+    EXPECT_EQ(fitFrame(20, 10, 56, 27), QRect(1, 0, 54, 27));  // too tall when fitted to the width
+    EXPECT_EQ(fitFrame(112, 27, 56, 27), QRect(0, 7, 56, 13)); // wider than the control
     EXPECT_EQ(fitFrame(0, 27, 56, 27), QRect());
 }
 

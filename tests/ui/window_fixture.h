@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main window driven by hand-made mouse events with explicit timestamps.
 #pragma once
 
@@ -17,30 +18,27 @@
 
 namespace quorvexr::testing_support {
 
-inline QPoint centre(const layout::Rect& r)
-{
-    return {r.left + r.width / 2, r.top + r.height / 2};
-}
+inline QPoint centre(const layout::Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
 
-inline QPoint hotspotCentre(int number)
-{
-    return centre(layout::hotspots[size_t(number)]);
-}
+inline QPoint hotspotCentre(int number) { return centre(layout::hotspots[size_t(number)]); }
 
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
-        : window(builtInPictures(),
-                 {
-                     .sleeper =
-                         [this](std::chrono::milliseconds d) {
-                             pauses.push_back(d);
-                             messagesDuringPause.push_back(window.message());
-                             monotonic += d;
-                         },
-                     .clock = [this] { ++clockReads; return WallTime{21, 7, 45}; },
-                     .monotonicClock = [this] { return monotonic; },
-                 })
+        : window(builtInPictures(), {
+                                        .sleeper =
+                                            [this](std::chrono::milliseconds d) {
+                                                pauses.push_back(d);
+                                                messagesDuringPause.push_back(window.message());
+                                                monotonic += d;
+                                            },
+                                        .clock =
+                                            [this] {
+                                                ++clockReads;
+                                                return WallTime{21, 7, 45};
+                                            },
+                                        .monotonicClock = [this] { return monotonic; },
+                                    })
     {
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // On Windows the time stamp follows the user's regional settings when they
 // change while the program runs: a second program writes the separator and
 // the leading zero where Control Panel keeps them and announces the change
@@ -52,7 +53,10 @@ class RegionalSettings : public ::testing::Test {
 protected:
     RegionalSettings()
         : window(builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {},
-                                     .clock = [] { return WallTime{9, 5, 3}; },
+                                     .clock =
+                                         [] {
+                                             return WallTime{9, 5, 3};
+                                         },
                                      .settingsReader =
                                          [this] {
                                              ++reads;
@@ -84,10 +88,7 @@ protected:
     TQuorvexR window;
 };
 
-TEST(WindowsRegionalSettings, AreReadFromWindows)
-{
-    EXPECT_EQ(systemTimeSettings(), (TimeSettings{false, ":"}));
-}
+TEST(WindowsRegionalSettings, AreReadFromWindows) { EXPECT_EQ(systemTimeSettings(), (TimeSettings{false, ":"})); }
 
 TEST_F(RegionalSettings, TheNextMessageFollowsAChangeAnnouncedWhileRunning)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the Windows setup as a player runs it: the setup that
 // tools/windows/package.sh makes beside the zip, run silently under Wine in
 // a fresh Wine prefix (wine-run.sh keeps winemenubuilder off, so that no
@@ -41,12 +42,10 @@ using namespace quorvexr::e2e;
 
 QString windowsBuild;
 
-QString windowsFile(const QString& relative)
-{
-    return QDir(windowsBuild).filePath(relative);
-}
+QString windowsFile(const QString& relative) { return QDir(windowsBuild).filePath(relative); }
 
-const QString uninstallKeys = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+const QString uninstallKeys =
+    QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
 const QString entryKey = uninstallKeys + QStringLiteral("\\quorvexr");
 
 // The files under a folder, by their paths relative to it, with their sizes.
@@ -111,12 +110,15 @@ protected:
 
     void SetUp() override
     {
-        for (const QString& file : {setup, zip, windowsFile(QStringLiteral("wine-run.sh")), windowsFile(QStringLiteral("wintool.exe"))})
-            ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run tools/windows/package.sh first";
+        for (const QString& file :
+             {setup, zip, windowsFile(QStringLiteral("wine-run.sh")), windowsFile(QStringLiteral("wintool.exe"))})
+            ASSERT_TRUE(QFileInfo::exists(file))
+                << file.toStdString() << " is missing: run tools/windows/package.sh first";
         ASSERT_TRUE(dir.isValid());
         const QString unpacked = dir.filePath(QStringLiteral("zip"));
-        const ToolResult unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked},
-                                         baseEnvironment(), 60000);
+        const ToolResult unzip =
+            runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked},
+                    baseEnvironment(), 60000);
         ASSERT_TRUE(unzip.succeeded()) << "unzip failed: " << unzip.err.toStdString();
         zipFiles = filesUnder(unpacked + QStringLiteral("/quorvexr-" QUORVEXR_VERSION "-win64"));
         // A prefix that no earlier run has touched, made on its first use.
@@ -148,13 +150,15 @@ protected:
     // DisplayName, with their values.
     RegKeys entries()
     {
-        const ToolResult r = wine->run({QStringLiteral("reg"), QStringLiteral("query"), uninstallKeys, QStringLiteral("/s")});
+        const ToolResult r =
+            wine->run({QStringLiteral("reg"), QStringLiteral("query"), uninstallKeys, QStringLiteral("/s")});
         EXPECT_TRUE(r.finished) << "reg query did not finish: " << r.err.toStdString();
         RegKeys ours;
         for (auto& [key, values] : parseRegQuery(r.out)) {
             const auto name = values.find(QStringLiteral("DisplayName"));
             if (key.contains(QStringLiteral("quorvexr"), Qt::CaseInsensitive)
-                || (name != values.end() && name->second.data.contains(QStringLiteral("quorvexr"), Qt::CaseInsensitive)))
+                || (name != values.end()
+                    && name->second.data.contains(QStringLiteral("quorvexr"), Qt::CaseInsensitive)))
                 ours[key] = values;
         }
         return ours;
@@ -212,7 +216,8 @@ protected:
         };
         for (const auto& [name, number] : numbers) {
             EXPECT_EQ(values[name].type, QStringLiteral("REG_DWORD")) << name.toStdString();
-            EXPECT_EQ(values[name].data.toLongLong(nullptr, 0), number) << name.toStdString() << " " << values[name].data.toStdString();
+            EXPECT_EQ(values[name].data.toLongLong(nullptr, 0), number)
+                << name.toStdString() << " " << values[name].data.toStdString();
         }
     }
 
@@ -221,15 +226,17 @@ protected:
     void expectNothingMachineWide()
     {
         const QString exported = dir.filePath(QStringLiteral("hklm.reg"));
-        const ToolResult r = wine->run({QStringLiteral("reg"), QStringLiteral("export"), QStringLiteral("HKLM"),
-                                        QStringLiteral("Z:") + QString(exported).replace(u'/', u'\\'), QStringLiteral("/y")});
+        const ToolResult r =
+            wine->run({QStringLiteral("reg"), QStringLiteral("export"), QStringLiteral("HKLM"),
+                       QStringLiteral("Z:") + QString(exported).replace(u'/', u'\\'), QStringLiteral("/y")});
         ASSERT_TRUE(r.succeeded()) << "reg export HKLM failed: " << r.err.toStdString();
         QFile file(exported);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         // reg writes UTF-16 with a byte order mark.
         QStringDecoder utf16(QStringDecoder::Utf16);
         const QString text = utf16.decode(file.readAll());
-        ASSERT_TRUE(text.contains(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion]"), Qt::CaseInsensitive))
+        ASSERT_TRUE(text.contains(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion]"),
+                                  Qt::CaseInsensitive))
             << "the export holds no HKLM keys: " << text.left(200).toStdString();
         QStringList keys;
         for (const QString& line : text.split(u'\n'))
@@ -262,8 +269,8 @@ protected:
         // A Wine server started without a display would keep the window off the X server.
         wine->stop();
         Session session;
-        const std::string problem = session.start(wine->wineRun(), {unixPath(folder + QStringLiteral("\\quorvexr.exe"))},
-                                                  wine->variables(), 180s);
+        const std::string problem = session.start(
+            wine->wineRun(), {unixPath(folder + QStringLiteral("\\quorvexr.exe"))}, wine->variables(), 180s);
         ASSERT_TRUE(problem.empty()) << problem;
         ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
         const auto start = settledStartScreen(session);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A UI Automation client for the tests of the Windows program, run in a
 // process of its own as a screen reader is: it reads the window's tree
 // through the flat API of uiautomationcore.dll, looked up at run time (Wine
@@ -34,8 +35,7 @@ struct Uia {
     BOOL(WINAPI* nodeRelease)(HUIANODE);
 };
 
-template <class F>
-bool lookUp(HMODULE dll, const char* name, F& function)
+template <class F> bool lookUp(HMODULE dll, const char* name, F& function)
 {
 #ifdef __GNUC__
 #pragma GCC diagnostic push
@@ -57,9 +57,10 @@ bool load(Uia& uia)
         std::fprintf(stderr, "uiaclient: cannot load uiautomationcore.dll\n");
         return false;
     }
-    return lookUp(dll, "UiaNodeFromHandle", uia.nodeFromHandle) && lookUp(dll, "UiaGetPropertyValue", uia.getPropertyValue)
-        && lookUp(dll, "UiaNavigate", uia.navigate) && lookUp(dll, "UiaHUiaNodeFromVariant", uia.nodeFromVariant)
-        && lookUp(dll, "UiaNodeRelease", uia.nodeRelease);
+    return lookUp(dll, "UiaNodeFromHandle", uia.nodeFromHandle)
+           && lookUp(dll, "UiaGetPropertyValue", uia.getPropertyValue) && lookUp(dll, "UiaNavigate", uia.navigate)
+           && lookUp(dll, "UiaHUiaNodeFromVariant", uia.nodeFromVariant)
+           && lookUp(dll, "UiaNodeRelease", uia.nodeRelease);
 }
 
 // A node's properties, as a screen reader reads them.

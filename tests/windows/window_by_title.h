@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shown top-level window of a title, for the Windows test helpers: they
 // start while the program under test is still opening its window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windows_round.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ void placeClientArea(Session& session, const std::map<std::string, QRect>& rects
 {
     const auto visible = rects.find("visible"), client = rects.find("client");
     ASSERT_TRUE(visible != rects.end() && client != rects.end()) << "wintool reported no visible frame or client area";
-    EXPECT_EQ(visible->second.topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y)) << "visible frame's corner";
+    EXPECT_EQ(visible->second.topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y))
+        << "visible frame's corner";
     EXPECT_EQ(client->second.size(), clientRect.size()) << "client area";
     session.setClientOrigin(client->second.topLeft());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player's first round in the Windows program's window under Wine, as the
 // tests of the zip and of the setup play it: the frame where it belongs,
 // then 7 and 9 clicked, which give the 1-18 advice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the Windows program as a player gets it: the zip made
 // by tools/windows/package.sh, unpacked, its quorvexr.exe started under Wine
 // in a private Xvfb, real mouse events from xdotool and screenshots from
@@ -43,20 +44,11 @@ namespace layout = quorvexr::layout;
 
 QString windowsBuild;
 
-QString windowsFile(const QString& relative)
-{
-    return QDir(windowsBuild).filePath(relative);
-}
+QString windowsFile(const QString& relative) { return QDir(windowsBuild).filePath(relative); }
 
 void keep(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR));
-    image.save(QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR "/") + QString::fromLatin1(name) + QStringLiteral(".png"));
-}
-
-double msSince(Clock::time_point t)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+    keepScreenshot(image, QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR), name);
 }
 
 // The zip's program under Wine in a private Xvfb, in a Wine prefix of the
@@ -74,11 +66,14 @@ protected:
     // The zip as a player unpacks it.
     void unpack()
     {
-        for (const QString& file : {zip, windowsFile(QStringLiteral("wine-run.sh")), windowsFile(QStringLiteral("wintool.exe"))})
-            ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run tools/windows/package.sh first";
+        for (const QString& file :
+             {zip, windowsFile(QStringLiteral("wine-run.sh")), windowsFile(QStringLiteral("wintool.exe"))})
+            ASSERT_TRUE(QFileInfo::exists(file))
+                << file.toStdString() << " is missing: run tools/windows/package.sh first";
         ASSERT_TRUE(unpacked.isValid());
-        const ToolResult unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked.path()},
-                                         baseEnvironment(), 60000);
+        const ToolResult unzip =
+            runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked.path()},
+                    baseEnvironment(), 60000);
         ASSERT_TRUE(unzip.succeeded()) << "unzip failed: " << unzip.err.toStdString();
         exe = unpacked.filePath(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64/quorvexr.exe"));
         ASSERT_TRUE(QFileInfo::exists(exe)) << "the zip holds no " << exe.toStdString();
@@ -92,10 +87,10 @@ protected:
         wine.emplace(windowsBuild, windowsFile(QString::fromLatin1(prefix)));
         // A Wine server left from an earlier run still talks to that run's display.
         wine->stop();
-        const ToolResult dpi = wine->run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
-                                          QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
-                                          QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(logPixels),
-                                          QStringLiteral("/f")});
+        const ToolResult dpi = wine->run(
+            {QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+             QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
+             QStringLiteral("/d"), QString::number(logPixels), QStringLiteral("/f")});
         ASSERT_TRUE(dpi.succeeded()) << "cannot set LogPixels: " << dpi.err.toStdString();
         wine->stop();
         QProcessEnvironment variables = wine->variables();
@@ -138,12 +133,12 @@ TEST_F(WindowsProgram, APlayersRound)
     ASSERT_TRUE(reset) << "RESET did not clear the advice within 20 s";
     const auto clicked = Clock::now();
     ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
-    const auto notice = session.shotWhen(
-        [&](const QImage& s) { return countDiffering(*reset, s, regions.message) > 0; }, 20s);
+    const auto notice =
+        session.shotWhen([&](const QImage& s) { return countDiffering(*reset, s, regions.message) > 0; }, 20s);
     ASSERT_TRUE(notice) << "the zero notice did not show within 20 s";
     keep(*notice, "3-zero");
-    const auto after = session.shotWhen(
-        [&](const QImage& s) { return countDiffering(*notice, s, regions.message) > 0; }, 30s);
+    const auto after =
+        session.shotWhen([&](const QImage& s) { return countDiffering(*notice, s, regions.message) > 0; }, 30s);
     const double seen = msSince(clicked);
     ASSERT_TRUE(after) << "the zero notice did not give way to the reset message";
     std::printf("zero: reset message seen %.0f ms after the click\n", seen);
@@ -171,8 +166,9 @@ protected:
     // WM_GETOBJECT, as any accessibility client first sends it.
     ToolResult askForTheAccessibleObject()
     {
-        return wine->run({windowsFile(QStringLiteral("wintool.exe")), QStringLiteral("getobject"), QStringLiteral("quorvexr")},
-                         session.environment(), 60000);
+        return wine->run(
+            {windowsFile(QStringLiteral("wintool.exe")), QStringLiteral("getobject"), QStringLiteral("quorvexr")},
+            session.environment(), 60000);
     }
 
     // The Wine that runs the program: 8, 10, ...
@@ -204,10 +200,11 @@ protected:
     // line "child CONTROLTYPE X Y W H NAME" for each child.
     std::optional<Tree> readTree(const char* command)
     {
-        const ToolResult r = wine->run({uiaclient, QString::fromLatin1(command), QStringLiteral("quorvexr")},
-                                       session.environment());
+        const ToolResult r =
+            wine->run({uiaclient, QString::fromLatin1(command), QStringLiteral("quorvexr")}, session.environment());
         if (!r.succeeded()) {
-            ADD_FAILURE() << "uiaclient " << command << (r.finished ? " failed: " : " did not end: ") << r.err.toStdString();
+            ADD_FAILURE() << "uiaclient " << command << (r.finished ? " failed: " : " did not end: ")
+                          << r.err.toStdString();
             return std::nullopt;
         }
         Tree tree;
@@ -276,7 +273,8 @@ TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
     const QByteArray advice = QByteArray(quorvexr::messages::betLow) + "\", L\"\")";
     bool heard = false;
     for (const QByteArray& line : printed.split('\n'))
-        heard = heard || (line.contains("UiaRaiseNotificationEvent") && line.contains(announced) && line.contains(advice));
+        heard =
+            heard || (line.contains("UiaRaiseNotificationEvent") && line.contains(announced) && line.contains(advice));
     EXPECT_TRUE(heard) << "no notification of the advice; the program printed:\n" << printed.toStdString();
 }
 
@@ -319,8 +317,8 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
     EXPECT_EQ(before->window.name, "quorvexr");
     EXPECT_EQ(before->children.size(), 39u); // the message box, RESET and 37 numbers
     const auto named = before->byName();
-    const auto message = named.find(
-        "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... Bet From 0.10$ To 1$ Max To Win !");
+    const auto message = named.find("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... "
+                                    "Bet From 0.10$ To 1$ Max To Win !");
     ASSERT_NE(message, named.end()) << "no message box named by the start text";
     EXPECT_EQ(message->second->controlType, textType);
     EXPECT_EQ(message->second->rect, onScreen(toQRect(layout::messaggi)));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wine_prefix.h"
 
 #include <QDir>
@@ -5,7 +6,8 @@
 namespace quorvexr::e2e {
 
 WinePrefix::WinePrefix(const QString& windowsBuild, const QString& prefix)
-    : windowsBuild_(windowsBuild), wineRun_(QDir(windowsBuild).filePath(QStringLiteral("wine-run.sh")))
+    : windowsBuild_(windowsBuild),
+      wineRun_(QDir(windowsBuild).filePath(QStringLiteral("wine-run.sh")))
 {
     variables_.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), prefix);
     variables_.insert(QStringLiteral("QUORVEXR_WINEPATH"), QString());
@@ -19,15 +21,9 @@ ToolResult WinePrefix::run(const QStringList& arguments, const QProcessEnvironme
     return runTool(wineRun_, arguments, env, timeoutMs);
 }
 
-void WinePrefix::stop() const
-{
-    run({QStringLiteral("--stop")});
-}
+void WinePrefix::stop() const { run({QStringLiteral("--stop")}); }
 
-ToolResult WinePrefix::waitForPrograms() const
-{
-    return run({QStringLiteral("--wait")});
-}
+ToolResult WinePrefix::waitForPrograms() const { return run({QStringLiteral("--wait")}); }
 
 QString WinePrefix::unixPath(const QString& windowsPath) const
 {

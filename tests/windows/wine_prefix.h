@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A Wine prefix of a test's own, in which the Windows build's wine-run.sh
 // (tools/windows/wine-run.sh.in) runs Windows programs: the zip's program,
 // the setup, wintool, Wine's reg. wine-run.sh makes the prefix on first use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small Windows helper for the tests that run the Windows program under
 // Wine; it asks Windows what the tests cannot see from outside.
 //   wintool rect TITLE            waits up to 30 s for a shown top-level window
@@ -70,15 +71,16 @@ int intl(const wchar_t* separator, const wchar_t* leadingZero, const wchar_t* ar
     const wchar_t* key = L"Control Panel\\International";
     auto set = [&](const wchar_t* name, const wchar_t* value) {
         return RegSetKeyValueW(HKEY_CURRENT_USER, key, name, REG_SZ, value,
-                               DWORD((std::wcslen(value) + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+                               DWORD((std::wcslen(value) + 1) * sizeof(wchar_t)))
+               == ERROR_SUCCESS;
     };
     if (!set(L"sTime", separator) || !set(L"iTLZero", leadingZero)) {
         std::fprintf(stderr, "wintool: cannot write the regional settings\n");
         return 1;
     }
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area),
-                        SMTO_ABORTIFHUNG, 5000, &result);
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(area), SMTO_ABORTIFHUNG, 5000,
+                        &result);
     return 0;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "wintool_client.h"
 
 #include <QByteArray>
@@ -14,10 +15,7 @@ namespace quorvexr::e2e {
 
 namespace {
 
-QString wintool(const WinePrefix& wine)
-{
-    return QDir(wine.windowsBuild()).filePath(QStringLiteral("wintool.exe"));
-}
+QString wintool(const WinePrefix& wine) { return QDir(wine.windowsBuild()).filePath(QStringLiteral("wintool.exe")); }
 
 // wintool's "NAME VALUE" lines, by name; the value may hold spaces.
 std::map<QString, QString> namedLines(const QByteArray& text)
@@ -54,7 +52,8 @@ std::optional<Shortcut> readShortcut(const WinePrefix& wine, const QString& wind
 {
     const ToolResult r = wine.run({wintool(wine), QStringLiteral("shortcut"), windowsPath});
     if (!r.succeeded()) {
-        ADD_FAILURE() << "wintool cannot read the shortcut " << windowsPath.toStdString() << ": " << r.err.toStdString();
+        ADD_FAILURE() << "wintool cannot read the shortcut " << windowsPath.toStdString() << ": "
+                      << r.err.toStdString();
         return std::nullopt;
     }
     std::map<QString, QString> lines = namedLines(r.out);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What wintool (wintool.cpp, a program of the Windows build) reports from
 // inside Wine, read back for the tests that run on this side.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures the generator draws. Each function draws one picture from the
 // constants at the top of its own file.
 #pragma once

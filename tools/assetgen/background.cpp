@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The betting layout behind the whole window: a warm gradient ground, a
 // desktop computer at the upper left and the green felt table below.
 //
@@ -54,15 +55,15 @@ const QColor feltBottom(0x1E, 0x82, 0x50);
 const QColor lineWhite(255, 255, 255, 235);
 constexpr qreal lineWidth = 1.6;
 constexpr qreal rimWidth = 2.4;
-constexpr qreal tableTopLeftX = 30;      // where the left side meets the top edge
+constexpr qreal tableTopLeftX = 30;          // where the left side meets the top edge
 constexpr qreal leftSideLean = -25.0 / 84.0; // x per row going down
-constexpr qreal zeroCornerStartX = 554;  // the top edge turns down into the zero cell here
+constexpr qreal zeroCornerStartX = 554;      // the top edge turns down into the zero cell here
 constexpr qreal zeroCornerRadius = 40;
 constexpr qreal dozensHeight = 26;
 constexpr qreal bottomRowHeight = 25;
-constexpr qreal diamondFieldDrop = 6;    // the diamond field reaches this much lower
+constexpr qreal diamondFieldDrop = 6; // the diamond field reaches this much lower
 constexpr qreal cornerRadius = 10;
-constexpr qreal cellPadding = 2;         // felt between a hotspot and its cell's lines
+constexpr qreal cellPadding = 2; // felt between a hotspot and its cell's lines
 
 // Numbers.
 const QColor digitRed(0xD8, 0x12, 0x18);
@@ -327,7 +328,8 @@ void paintKeyboard(QPainter& p)
             if (row == keyRows - 1 && key > 4 && key < 12) {
                 if (key == 5) {
                     p.setBrush(QColor(0xFA, 0xFB, 0xFC));
-                    p.drawRoundedRect(QRectF(left + key * keyWidth + 0.4, y0 + 0.4, keyWidth * 7 - 0.8, rowHeight - 0.8), 0.8, 0.8);
+                    p.drawRoundedRect(
+                        QRectF(left + key * keyWidth + 0.4, y0 + 0.4, keyWidth * 7 - 0.8, rowHeight - 0.8), 0.8, 0.8);
                 }
                 continue;
             }
@@ -529,8 +531,10 @@ void paintLabels(QPainter& p, const Table& t)
 void paintNumber(QPainter& p, const Table& t, int n, int row)
 {
     const QPointF centre(hotspotInImage(n).center().x(),
-                         (t.rowLines[static_cast<std::size_t>(row)] + t.rowLines[static_cast<std::size_t>(row) + 1]) / 2);
-    const QPainterPath digits = centredText(QString::number(n), digitSizeByRow[static_cast<std::size_t>(row)], centre, digitSlant);
+                         (t.rowLines[static_cast<std::size_t>(row)] + t.rowLines[static_cast<std::size_t>(row) + 1])
+                             / 2);
+    const QPainterPath digits =
+        centredText(QString::number(n), digitSizeByRow[static_cast<std::size_t>(row)], centre, digitSlant);
     p.setPen(Qt::NoPen);
     // A light lower edge lifts the figures off the cloth, as if printed on it.
     p.setBrush(QColor(255, 255, 255, 60));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers for the two Windows formats Qt cannot produce as needed: a 32-bit
 // bitmap that keeps its alpha byte, and an icon of several 32-bit images.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact sheet: every picture on one page with its name, transparent
 // ones over a checkerboard, the marker frames one by one and the icon at
 // every size, so that a reviewer sees the whole set at a glance.

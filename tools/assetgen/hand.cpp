@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pointing hand: a left hand seen from the back, closed but for the
 // index finger, which points straight down; the wrist is cut off at the top.
 // The fingertip's lowest row must be the finger's and lies on the field the
@@ -39,10 +40,10 @@ QPainterPath wristAndBack()
     QPainterPath p;
     p.moveTo(wristLeft, wristTop);
     p.lineTo(wristRight, wristTop);
-    p.cubicTo(126, 100, 132, 112, 132.6, 132);  // outer edge, little-finger side
+    p.cubicTo(126, 100, 132, 112, 132.6, 132); // outer edge, little-finger side
     p.cubicTo(133, 150, 131, 164, 127, 172);
     p.lineTo(70, 172);
-    p.cubicTo(68, 150, 72, 124, 80, 108);        // inner edge, thumb side
+    p.cubicTo(68, 150, 72, 124, 80, 108); // inner edge, thumb side
     p.cubicTo(82, 98, 82, 88, wristLeft, wristTop);
     p.closeSubpath();
     return p;
@@ -120,7 +121,10 @@ QImage drawHand()
     // Soft edges around the hand, below the straight cut of the wrist.
     p.save();
     p.setClipRect(QRectF(0, wristTop, imageWidth, imageHeight - wristTop));
-    p.drawImage(0, 0, softShadow(silhouette, canvas.size(), QColor(skinShade.red(), skinShade.green(), skinShade.blue(), edgeGlowAlpha), {}, edgeGlowRadius));
+    p.drawImage(0, 0,
+                softShadow(silhouette, canvas.size(),
+                           QColor(skinShade.red(), skinShade.green(), skinShade.blue(), edgeGlowAlpha), {},
+                           edgeGlowRadius));
     p.restore();
 
     p.setClipRect(solidBox);
@@ -146,7 +150,8 @@ QImage drawHand()
     p.drawRoundedRect(QRectF(fingertip.x() + fingerWidth / 2 - 1, 170, 5, 26), 2.5, 2.5);
     QPainterPath belowKnuckles;
     belowKnuckles.addRect(QRectF(0, knuckleLine, imageWidth, imageHeight));
-    shadeRound(p, indexFinger().intersected(belowKnuckles), fingertip.x() - fingerWidth / 2 - 1, fingertip.x() + fingerWidth / 2 + 1, 140, 150);
+    shadeRound(p, indexFinger().intersected(belowKnuckles), fingertip.x() - fingerWidth / 2 - 1,
+               fingertip.x() + fingerWidth / 2 + 1, 140, 150);
 
     p.setPen(QPen(skinLine, 1.0));
     p.setBrush(Qt::NoBrush);
@@ -183,7 +188,8 @@ QImage drawHand()
     // The knuckle line, where the fingers leave the back of the hand.
     crease(p, {69, knuckleLine + 0.5}, {100, knuckleLine - 2}, {131, knuckleLine - 4}, 110);
     // Where the index finger leaves the fist, and the thumb's edge.
-    crease(p, {fingertip.x() + fingerWidth / 2, 168}, {fingertip.x() + fingerWidth / 2 + 0.5, 182}, {fingertip.x() + fingerWidth / 2 + 0.2, 196}, 200);
+    crease(p, {fingertip.x() + fingerWidth / 2, 168}, {fingertip.x() + fingerWidth / 2 + 0.5, 182},
+           {fingertip.x() + fingerWidth / 2 + 0.2, 196}, 200);
     crease(p, {80, 122}, {73, 148}, {74, 174}, 110);
     crease(p, {90, 185}, {96, 188}, {103, 186}, 120);
     crease(p, {104, 182}, {110, 185}, {116, 183}, 120);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program icon: a roulette wheel seen at an angle (brown rim, red and
 // black pockets, golden centre turret) struck by a wooden-handled hammer,
 // ringed by dark-red splashes. Drawn on a 256-unit grid and scaled; the
@@ -21,8 +22,8 @@ constexpr qreal grid = 256;
 // The wheel, in grid units.
 const QPointF wheelCentre(112, 152);
 constexpr qreal rimRadiusX = 100, rimRadiusY = 64;
-constexpr qreal rimDepth = 14;          // the rim's side seen below its top
-constexpr qreal pocketOuter = 0.80;     // of the rim radius
+constexpr qreal rimDepth = 14;      // the rim's side seen below its top
+constexpr qreal pocketOuter = 0.80; // of the rim radius
 constexpr qreal coneRadius = 0.48;
 const QColor rimLight(0x9A, 0x5B, 0x2C);
 const QColor rimDark(0x4A, 0x25, 0x0F);
@@ -45,15 +46,15 @@ const QColor splash(0x8E, 0x0B, 0x14);
 const QColor outline(0x2A, 0x10, 0x08);
 
 struct Detail {
-    int pockets;        // number of pockets drawn
-    qreal pocketInner;  // inner edge of the pocket ring, of the rim radius
-    bool cone;          // the wooden cone between pockets and turret
-    int splashes;       // blobs around the wheel
-    bool droplets;      // small drops beside each blob
-    bool turretArms;    // the cross arms on the turret
-    qreal handleWidth;  // grid units
-    qreal headScale;    // the hammer head grows where detail shrinks
-    qreal lineWidth;    // outline width, in device pixels
+    int pockets;       // number of pockets drawn
+    qreal pocketInner; // inner edge of the pocket ring, of the rim radius
+    bool cone;         // the wooden cone between pockets and turret
+    int splashes;      // blobs around the wheel
+    bool droplets;     // small drops beside each blob
+    bool turretArms;   // the cross arms on the turret
+    qreal handleWidth; // grid units
+    qreal headScale;   // the hammer head grows where detail shrinks
+    qreal lineWidth;   // outline width, in device pixels
 };
 
 // Small sizes keep only what still reads: a wide ring of few pockets, a gold
@@ -137,7 +138,8 @@ void paintWheel(QPainter& p, const Detail& d, qreal unit)
             s == 0 ? sector.moveTo(pt) : sector.lineTo(pt);
         }
         for (int s = steps; s >= 0; --s)
-            sector.lineTo(onEllipse(a0 + (a1 - a0) * s / steps, rimRadiusX * d.pocketInner, rimRadiusY * d.pocketInner));
+            sector.lineTo(
+                onEllipse(a0 + (a1 - a0) * s / steps, rimRadiusX * d.pocketInner, rimRadiusY * d.pocketInner));
         sector.closeSubpath();
         const bool green = d.pockets == 37 ? i == 0 : false;
         p.setBrush(green ? pocketGreen : (i % 2 ? pocketBlack : pocketRed));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // quorvexr_assetgen OUT_DIR
 //
 // Draws the six pictures of the program and a contact sheet into OUT_DIR:

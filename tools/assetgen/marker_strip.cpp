@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The marker strip: eight frames of 46 x 27 side by side, each a grey-green
 // banknote on white. The note is drawn flat once and bent by a travelling
 // wave whose phase moves by an eighth of a turn per frame, so frame 8 leads
@@ -23,7 +24,7 @@ constexpr int frameHeight = 27;
 constexpr int detail = 4; // drawn at four times the size, then averaged down
 
 const QSizeF noteSize(40, 17);
-const QPointF notePosition(3, 5); // top-left corner of the flat note in a frame
+const QPointF notePosition(3, 5);    // top-left corner of the flat note in a frame
 constexpr qreal waveAmplitude = 1.9; // pixels up and down
 constexpr qreal waveLength = 44;     // pixels along the note
 constexpr qreal waveShading = 0.16;  // how much a slope darkens or lights the paper
@@ -75,8 +76,8 @@ QImage flatNote()
 
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    for (const QPointF& corner : {QPointF(5, 5), QPointF(r.right() - 5, r.bottom() - 5),
-                                  QPointF(5, r.bottom() - 5), QPointF(r.right() - 5, 5)})
+    for (const QPointF& corner :
+         {QPointF(5, 5), QPointF(r.right() - 5, r.bottom() - 5), QPointF(5, r.bottom() - 5), QPointF(r.right() - 5, 5)})
         p.drawEllipse(corner, 1.5, 1.3);
     p.drawRect(QRectF(8, middle.y() - 0.4, 5, 0.8)); // a line of fine print
     return image;

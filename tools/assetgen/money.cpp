@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pile of money: five bundles of grey-green banknotes seen from slightly
 // above, brightly lit, the top bundle held by a yellow paper band, with a
 // soft grey shadow. The window shows only the top half at its start size,
@@ -26,9 +27,9 @@ constexpr qreal noteWidth = 27;
 constexpr qreal viewSquash = 0.62; // seen from above at an angle
 
 struct Bundle {
-    QPointF centre;  // of the top face, in image pixels
-    qreal turn;      // degrees, on the table
-    int thickness;   // pixels of stacked paper seen at the side
+    QPointF centre; // of the top face, in image pixels
+    qreal turn;     // degrees, on the table
+    int thickness;  // pixels of stacked paper seen at the side
     bool banded;
 };
 

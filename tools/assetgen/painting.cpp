@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "painting.h"
 
 #include <QFontDatabase>
@@ -19,8 +20,7 @@ QString serifFamily;
 constexpr int outlineSize = 200;
 
 // One box pass along a line of `count` values spaced `stride` apart.
-void boxPass(std::vector<int>& data, int start, int count, int stride, int radius,
-             std::vector<int>& scratch)
+void boxPass(std::vector<int>& data, int start, int count, int stride, int radius, std::vector<int>& scratch)
 {
     scratch.resize(static_cast<std::size_t>(count));
     const int window = 2 * radius + 1;
@@ -99,7 +99,8 @@ QImage blurred(const QImage& image, int radius)
     for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
             channels[0][i] = qAlpha(line[x]);
             channels[1][i] = qRed(line[x]);
             channels[2][i] = qGreen(line[x]);
@@ -119,10 +120,10 @@ QImage blurred(const QImage& image, int radius)
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            const std::size_t i =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
             const int a = std::clamp(channels[0][i], 0, 255);
-            line[x] = qRgba(std::min(channels[1][i], a), std::min(channels[2][i], a),
-                            std::min(channels[3][i], a), a);
+            line[x] = qRgba(std::min(channels[1][i], a), std::min(channels[2][i], a), std::min(channels[3][i], a), a);
         }
     }
     return result;
@@ -144,10 +145,9 @@ QImage softShadow(const QPainterPath& shape, QSize size, QColor colour, QPointF 
 QColor mix(QColor a, QColor b, qreal t)
 {
     auto lerp = [t](qreal u, qreal v) { return u + (v - u) * t; };
-    return QColor::fromRgbF(static_cast<float>(lerp(a.redF(), b.redF())),
-                            static_cast<float>(lerp(a.greenF(), b.greenF())),
-                            static_cast<float>(lerp(a.blueF(), b.blueF())),
-                            static_cast<float>(lerp(a.alphaF(), b.alphaF())));
+    return QColor::fromRgbF(
+        static_cast<float>(lerp(a.redF(), b.redF())), static_cast<float>(lerp(a.greenF(), b.greenF())),
+        static_cast<float>(lerp(a.blueF(), b.blueF())), static_cast<float>(lerp(a.alphaF(), b.alphaF())));
 }
 
 qreal hashNoise(int x, int y, int seed)
@@ -159,9 +159,6 @@ qreal hashNoise(int x, int y, int seed)
     return static_cast<qreal>(h & 0xFFFFFFu) / static_cast<qreal>(0x1000000);
 }
 
-QImage toStraightAlpha(const QImage& canvas)
-{
-    return canvas.convertToFormat(QImage::Format_ARGB32);
-}
+QImage toStraightAlpha(const QImage& canvas) { return canvas.convertToFormat(QImage::Format_ARGB32); }
 
 } // namespace quorvexr::assetgen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reset glyph: a glossy red cylindrical push button with a domed top,
 // seen slightly from above, RESET in blue-violet capitals across its top,
 // standing on a pale grey-blue base disc with a soft shadow. Everything
@@ -20,7 +21,7 @@ const QRectF visibleBox(0, 2, 69, 55); // columns 0-68, rows 2-56
 constexpr qreal centreX = 34;
 
 // Base disc: its top face and its rim below.
-constexpr qreal baseTop = 41;      // centre of the top face
+constexpr qreal baseTop = 41; // centre of the top face
 constexpr qreal baseRadiusX = 32.5;
 constexpr qreal baseRadiusY = 10.5;
 constexpr qreal baseRim = 3;
@@ -29,18 +30,18 @@ const QColor baseMid(0xC5, 0xCE, 0xDC);
 const QColor baseDark(0x8D, 0x98, 0xAB);
 
 // The button: a cylinder from its top face down into the base.
-constexpr qreal capTop = 12.5;      // centre of the top face
-constexpr qreal capBottom = 36;    // centre of the lowest visible ring
+constexpr qreal capTop = 12.5;  // centre of the top face
+constexpr qreal capBottom = 36; // centre of the lowest visible ring
 constexpr qreal capRadiusX = 22;
 constexpr qreal capRadiusY = 8.5;
-constexpr qreal domeRise = 3.5;     // how far the domed top bulges up
+constexpr qreal domeRise = 3.5; // how far the domed top bulges up
 const QColor red(0xE0, 0x1B, 0x22);
 const QColor redLight(0xFF, 0x6A, 0x62);
 const QColor redDark(0x7E, 0x05, 0x0C);
 
 const QColor labelColour(0x4B, 0x2F, 0xD8); // blue-violet
 constexpr qreal labelSize = 10.8;
-constexpr qreal labelSquash = 0.78;         // lies on the tilted top face
+constexpr qreal labelSquash = 0.78; // lies on the tilted top face
 
 const QColor shadowColour(20, 24, 40, 150);
 constexpr int shadowBlur = 4;

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The MinGW runtime libraries that every program of the Windows build needs
 # beside it or on Wine's search path, as full paths in QUORVEXR_MINGW_RUNTIME.
 include_guard(GLOBAL)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Running the Windows build here: CTest starts each cross-built test under
 # Wine through a wrapper that knows where this build's Qt and the MinGW
 # runtime are. Included by the top-level CMakeLists.txt when cross-building

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the Windows build scripts. The Windows Qt is built from Debian
 # 13's qtbase source with Debian 13's mingw-w64 (Qt 6.8 needs its headers of
 # version 11 or later, and the host Qt's tools at the same version), so on an

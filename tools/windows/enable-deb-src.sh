@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Lets apt-get fetch Debian's source packages: adds a deb-src entry for the
 # machine's Debian suites beside its existing deb entry, once.
 set -euo pipefail

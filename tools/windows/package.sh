@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Windows zip and the setup beside it: builds the Windows Qt if
 # the cache lacks it (tools/windows/build-qt.sh, about 25 minutes the first
 # time), cross-builds every program of the tree and its tests into

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// quorvexr-odds: plays quorvexr's advice over generated or logged spins, or
+// computes its exact odds, and reports what following it costs.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console_pause.h"
+#include "odds_command.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char* argv[])
+{
+#ifdef _WIN32
+    // The same bytes on every platform: reports, CSV and exported spins end
+    // their lines with "\n" there too, and logs are read as they are.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
+#ifdef _WIN32
+    // Started from Explorer, the console window closes with the program.
+    if (quorvexr::odds::waitsBeforeClosing(quorvexr::odds::currentConsole()))
+        quorvexr::odds::waitForEnter(std::cin, std::cout);
+#endif
+    return status;
+}

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: MIT
+#include "odds_command.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "bankroll_chart.h"
+#include "bankroll_trace.h"
+#include "csv_rounds.h"
+#include "exact_odds.h"
+#include "odds_report.h"
+#include "options.h"
+#include "progress_line.h"
+#include "simulation.h"
+#include "spin_generator.h"
+#include "spin_log.h"
+
+namespace quorvexr::odds {
+
+namespace {
+
+constexpr const char* programName = "quorvexr-odds";
+// Spins are drawn, exported and played this many at a time.
+constexpr std::size_t chunkSize = 1 << 16;
+
+// A failure outside the command line and the log: a file that cannot be
+// read or written.
+class RunError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Wheel& wheel)
+{
+    std::vector<Pocket> spins;
+    if (name == "-") {
+        spins = SpinLog::read(in, name, wheel);
+    } else {
+        std::ifstream file(name, std::ios::binary);
+        if (!file)
+            throw RunError("cannot read " + name);
+        spins = SpinLog::read(file, name, wheel);
+    }
+    if (spins.empty())
+        throw SpinLogError(name + ": holds no spins");
+    return spins;
+}
+
+// Qt's remarks on the environment while it starts (no runtime folder, say)
+// say nothing about the chart, so they stay off the tool's standard error.
+void dropStartupRemarks(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s: %s\n", programName, qPrintable(message));
+}
+
+// The chart needs Qt's GUI part, on the offscreen platform: nothing is shown.
+void saveChart(const std::string& path, const BankrollTrace& trace, const Options& options)
+{
+    std::unique_ptr<QGuiApplication> application;
+    if (QCoreApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+        // Qt's offscreen platform looks for fonts in Qt's own folder, which a
+        // Windows Qt does not ship; Windows keeps its fonts in its own.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+            qputenv("QT_QPA_FONTDIR", QFile::encodeName(qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts")));
+#endif
+        static int argc = 1;
+        static char name[] = "quorvexr-odds";
+        static char* argv[] = {name, nullptr};
+        const QtMessageHandler previous = qInstallMessageHandler(dropStartupRemarks);
+        application = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(previous);
+    }
+    const QImage chart = BankrollChart::draw(trace, options.rules, options.chartWidth, options.chartHeight);
+    if (!chart.save(QString::fromStdString(path), "PNG"))
+        throw RunError("cannot write the chart " + path);
+}
+
+int play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
+{
+    const PlayRules& rules = options.rules;
+    std::vector<Pocket> logged;
+    if (options.log)
+        logged = readLog(*options.log, in, rules.wheel);
+    const std::string source = options.log ? "log " + *options.log : "seed " + std::to_string(options.seed);
+    const std::uint64_t total = options.log ? logged.size() : options.spins;
+
+    std::ofstream exportFile;
+    std::optional<SpinLog> exported;
+    if (options.exportPath) {
+        exportFile.open(*options.exportPath, std::ios::binary);
+        if (!exportFile)
+            throw RunError("cannot write " + *options.exportPath);
+        exported.emplace(exportFile, std::string("quorvexr-odds spins: ") + rules.wheel.name() + " wheel, " + source);
+    }
+    std::optional<CsvRounds> csv;
+    if (options.format == ReportFormat::Csv)
+        csv.emplace(out, rules);
+    std::optional<BankrollTrace> trace;
+    if (options.chartPath)
+        trace.emplace();
+
+    Simulation simulation(rules, csv ? &*csv : nullptr, trace ? &*trace : nullptr);
+    ProgressLine progressLine(err, total, progress && ProgressLine::stderrIsTerminal());
+    SpinGenerator generator(options.seed, rules.wheel.pocketCount());
+    std::vector<Pocket> buffer(options.log ? 0 : chunkSize);
+    for (std::uint64_t done = 0; done < total;) {
+        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(chunkSize, total - done));
+        std::span<const Pocket> chunk;
+        if (options.log) {
+            chunk = std::span<const Pocket>(logged).subspan(static_cast<std::size_t>(done), count);
+        } else {
+            generator.fill(std::span<Pocket>(buffer).first(count));
+            chunk = std::span<const Pocket>(buffer).first(count);
+        }
+        simulation.play(chunk);
+        if (exported)
+            exported->write(chunk);
+        done += count;
+        progressLine.update(done);
+    }
+    simulation.finish();
+    progressLine.finish();
+    if (exported) {
+        exported->finish();
+        exportFile.close();
+        if (!exportFile)
+            throw RunError("cannot write " + *options.exportPath);
+    }
+    if (options.chartPath)
+        saveChart(*options.chartPath, *trace, options);
+
+    if (options.format != ReportFormat::Csv) {
+        const ReportGroup report = OddsReport::run(rules, ExactOdds(rules), simulation.tally(), source);
+        options.format == ReportFormat::Json ? report.writeJson(out) : report.writeText(out);
+    }
+    return 0;
+}
+
+} // namespace
+
+int OddsCommand::run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+                     bool progress)
+{
+    try {
+        const Options options = Options::parse(args);
+        if (options.help) {
+            Options::printHelp(out);
+            return 0;
+        }
+        if (options.version) {
+            out << programName << ' ' << QUORVEXR_VERSION << '\n';
+            return 0;
+        }
+        if (options.exact) {
+            const ReportGroup report = OddsReport::exact(options.rules, ExactOdds(options.rules));
+            options.format == ReportFormat::Json ? report.writeJson(out) : report.writeText(out);
+            return 0;
+        }
+        return play(options, in, out, err, progress);
+    } catch (const SpinLogError& error) {
+        err << error.what() << '\n';
+    } catch (const std::exception& error) {
+        err << programName << ": " << error.what() << '\n';
+    }
+    return failure;
+}
+
+} // namespace quorvexr::odds

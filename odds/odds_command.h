@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The whole of quorvexr-odds behind its main: options in, report out, and
+// an exit status (0, or 2 after a one-line error on err with nothing
+// written to out for a bad command line or log).
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace quorvexr::odds {
+
+class OddsCommand {
+public:
+    static constexpr int failure = 2;
+
+    // args without the program's name; in is read for --log -; progress
+    // allows the progress line on err (when err is a terminal).
+    static int run(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err,
+                   bool progress);
+};
+
+} // namespace quorvexr::odds
