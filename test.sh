@@ -42,10 +42,10 @@ fi
 
 # The Windows zip and setup, the Windows build's tests under Wine, and the
 # zip's program and the setup under Wine in Xvfb, driven from the Linux build.
+# Each Wine leg installs what its tests run where they run: package.sh's
+# packages went into the root on Debian 12, not onto the machine.
 tools/windows/package.sh
-ctest --preset windows
-ctest --preset wine
+tools/windows/test-under-wine.sh windows wine
 if (( debian < 13 )); then
-    tools/debian13-root.sh ctest --preset windows
-    tools/debian13-root.sh ctest --preset wine-debian13
+    tools/debian13-root.sh tools/windows/test-under-wine.sh windows wine-debian13
 fi

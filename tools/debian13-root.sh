@@ -96,10 +96,11 @@ for name in TERM CI CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL QUORVEXR_JOB
     [[ -n ${!name:-} ]] && inside_env+=("$name=${!name}")
 done
 
-# Our package lists are brought in first (quick when nothing is missing;
-# an install that was stopped is finished first), then the command runs from
-# the directory it was started in.
-lists=("$checkout/tools/debian-packages.txt" "$checkout/tools/windows/debian-packages.txt")
+# The build's own package list is brought in first (quick when nothing is
+# missing; an install that was stopped is finished first), then the command
+# runs from the directory it was started in. The Windows scripts install
+# what they need on top of it themselves, as they do outside.
+lists=("$checkout/tools/debian-packages.txt")
 exec unshare --mount --propagation private bash -euo pipefail -c "
 $mounts
 chroot \"$rootfs\" /usr/bin/env -i ${inside_env[*]@Q} bash -c 'dpkg --configure -a --force-confold && \"\$@\"' - \\
