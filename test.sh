@@ -45,7 +45,7 @@ fi
 # Each Wine leg installs what its tests run where they run: package.sh's
 # packages went into the root on Debian 12, not onto the machine.
 tools/windows/package.sh
-tools/windows/test-under-wine.sh windows wine
+tools/run-tests.sh tools/windows/wine-packages.txt windows wine
 if (( debian < 13 )); then
-    tools/debian13-root.sh tools/windows/test-under-wine.sh windows wine-debian13
+    tools/debian13-root.sh tools/run-tests.sh tools/windows/wine-packages.txt windows wine-debian13
 fi

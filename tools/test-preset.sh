@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Configures one preset of CMakePresets.json once, builds it and runs its
-# test preset of the same name. Used by test.sh for each Linux leg.
+# test preset of the same name, whose programs come from the packages of
+# tools/debian-packages.txt. Used by test.sh for each Linux leg.
 # Usage: tools/test-preset.sh PRESET
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -9,4 +10,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 tools/configure.sh "$1"
 cmake --build --preset "$1"
-ctest --preset "$1"
+tools/run-tests.sh tools/debian-packages.txt "$1"

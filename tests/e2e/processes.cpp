@@ -4,6 +4,30 @@
 #include <QDir>
 #include <QFile>
 
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Under tools/run-tests.sh every program a test starts must come from a
+// package of the leg's own list (or one they depend on): a program that is
+// here only because another leg or a person installed it would be missing on
+// a new machine. Each program is checked once.
+void expectFromTheLegsPackages(const QString& program)
+{
+    static std::set<QString> checked;
+    if (qEnvironmentVariableIsEmpty("QUORVEXR_PACKAGE_CLOSURE") || !checked.insert(program).second)
+        return;
+    QProcess check;
+    check.start(QStringLiteral(QUORVEXR_SOURCE_DIR "/tools/check-provided.sh"), {program});
+    const bool done = check.waitForFinished(60000);
+    EXPECT_TRUE(done && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
+        << check.readAllStandardError().toStdString();
+}
+
+} // namespace
+
 QProcessEnvironment baseEnvironment()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -26,6 +50,7 @@ QString makeRuntimeDir(const QTemporaryDir& dir)
 Child::Child(const QString& program, const QStringList& arguments, const QProcessEnvironment& env,
              QProcess::ProcessChannelMode mode, const QString& errorFile)
 {
+    expectFromTheLegsPackages(program);
     if (!errorFile.isEmpty())
         process_.setStandardErrorFile(errorFile);
     process_.setProgram(program);
@@ -49,6 +74,7 @@ void Child::stop()
 ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& env, int timeoutMs,
                    const QString& workingDir)
 {
+    expectFromTheLegsPackages(program);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(workingDir);
