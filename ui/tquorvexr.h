@@ -64,7 +64,7 @@ public:
     const std::vector<const WindowItem*>& items() const { return items_; }
     // The topmost shown item at a point of the client area, or the window itself.
     const WindowItem& itemAt(QPoint point) const;
-    // The part of the item inside the client area, where a release makes its click.
+    // The part of the item inside the client area: what shows of it, and where it can be pressed.
     QRect visibleRect(const WindowItem& item) const { return item.rect() & rect(); }
     // Does what a left click on the item does.
     void click(const WindowItem& item);
