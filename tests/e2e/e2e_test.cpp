@@ -38,6 +38,42 @@ void keep(const QImage& image, const char* name)
         image, QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots")), name);
 }
 
+// The start screen, once painted: two screenshots in a row agree and show more than one colour.
+std::optional<QImage> startScreen(Session& session)
+{
+    QImage previous;
+    return session.shotWhen(
+        [&](const QImage& image) {
+            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
+            previous = image;
+            if (!settled)
+                return false;
+            const QRgb first = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != first)
+                        return true;
+            return false;
+        },
+        15s);
+}
+
+// The program on a fresh X server, with no window manager, under the given arguments.
+std::string startProgram(Session& session, const QStringList& arguments = {})
+{
+    QProcessEnvironment xcb;
+    xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return session.start(QStringLiteral(QUORVEXR_PROGRAM), arguments, xcb);
+}
+
+// Waits until `ms` milliseconds after `t`.
+void sleepUntil(Clock::time_point t, int ms)
+{
+    const double left = ms - msSince(t);
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+}
+
 // ---------------------------------------------------------------------------
 
 TEST(EndToEnd, APlayersRound)
@@ -86,9 +122,7 @@ TEST(EndToEnd, APlayersRound)
     ASSERT_FALSE(moneyRightBare.isEmpty());
 
     Session session;
-    QProcessEnvironment xcb;
-    xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const std::string problem = session.start(QStringLiteral(QUORVEXR_PROGRAM), {}, xcb);
+    const std::string problem = startProgram(session);
     ASSERT_TRUE(problem.empty()) << problem;
     ASSERT_EQ(session.size(), clientRect.size()) << "client area of the window on the screen";
     std::printf("window client area at screen (%d, %d)\n", session.origin().x(), session.origin().y());
@@ -96,22 +130,7 @@ TEST(EndToEnd, APlayersRound)
     EXPECT_EQ(session.origin(), QPoint(layout::framePosition.x, layout::framePosition.y))
         << "window position on the screen";
 
-    // The start screen, once painted: two screenshots in a row agree and show more than one colour.
-    QImage previous;
-    const std::optional<QImage> startShot = session.shotWhen(
-        [&](const QImage& image) {
-            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
-            previous = image;
-            if (!settled)
-                return false;
-            const QRgb first = image.pixel(0, 0);
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixel(x, y) != first)
-                        return true;
-            return false;
-        },
-        15s);
+    const std::optional<QImage> startShot = startScreen(session);
     ASSERT_TRUE(startShot) << "the start screen did not settle within 15 s";
     const QImage start = *startShot;
     keep(start, "1-start");
@@ -305,6 +324,146 @@ TEST(EndToEnd, APlayersRound)
 
     EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
     std::printf("%d screenshots\n", session.shots());
+}
+
+// Real clicks made during the pause after zero reach the program after it,
+// one right after the other, and are sorted into first and second presses
+// then: two presses on 2 a second apart are a double-click (one 2, no
+// advice), and a second zero 300 ms after the first pauses again.
+TEST(EndToEnd, ClicksMadeDuringThePauseAreSortedWhenTheProgramHandlesThem)
+{
+    const QRegion message(toQRect(layout::messaggi));
+    QRegion handRightBare = QRegion(clipped(layout::tmanoqui1)) - message - QRegion(clipped(layout::tsoldi1));
+    for (int n = 1; n <= 36; ++n)
+        handRightBare -= toQRect(layout::markerRect(n));
+    ASSERT_FALSE(handRightBare.isEmpty());
+
+    {
+        SCOPED_TRACE("0, then 2 twice a second apart during the pause");
+        Session session;
+        const std::string problem = startProgram(session);
+        ASSERT_TRUE(problem.empty()) << problem;
+        const std::optional<QImage> start = startScreen(session);
+        ASSERT_TRUE(start) << "the start screen did not settle within 15 s";
+
+        const auto clicked = Clock::now();
+        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
+        sleepUntil(clicked, 300);
+        const double firstMade = msSince(clicked);
+        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(2)));
+        sleepUntil(clicked, 1300);
+        const double secondMade = msSince(clicked);
+        // The pointer is still there (a move to where it is would wait for ever).
+        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}));
+        const double secondDone = msSince(clicked);
+        std::printf("pause: presses on 2 made %.0f and %.0f ms after the click on 0 (the second sent by %.0f ms)\n",
+                    firstMade, secondMade, secondDone);
+        // The pause began after `clicked` and lasts 2000 ms.
+        ASSERT_LT(secondDone, 2000) << "the second press on 2 may have come after the pause";
+
+        const QRegion marker2(paintedRect(2));
+        const auto after =
+            session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, marker2) > 0; }, 10s);
+        ASSERT_TRUE(after) << "marker 2 did not appear within 10 s";
+        std::printf("pause: marker 2 seen %.0f ms after the click on 0\n", msSince(clicked));
+        EXPECT_GE(msSince(clicked), 2000) << "marker 2 should show only after the pause";
+        QThread::msleep(300);
+        const QImage settled = session.shot();
+        keep(settled, "7-two-during-pause");
+        EXPECT_TRUE(regionUnchanged(*start, settled, handRightBare))
+            << "the 1-18 hand showed: the two presses on 2 made two clicks";
+    }
+    {
+        SCOPED_TRACE("0, then 0 again 300 ms later during the pause");
+        Session session;
+        const std::string problem = startProgram(session);
+        ASSERT_TRUE(problem.empty()) << problem;
+        const std::optional<QImage> start = startScreen(session);
+        ASSERT_TRUE(start) << "the start screen did not settle within 15 s";
+
+        const auto clicked = Clock::now();
+        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
+        sleepUntil(clicked, 300);
+        const double againMade = msSince(clicked);
+        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}));
+        const auto notice =
+            session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, message) > 0; }, 10s);
+        ASSERT_TRUE(notice) << "the zero notice did not show within 10 s";
+        // The end of the last pause: two screenshots in a row show the same message, not the notice.
+        QImage previous;
+        const auto reset = session.shotWhen(
+            [&](const QImage& s) {
+                const bool done = !previous.isNull() && countDiffering(*notice, previous, message) > 0
+                                  && countDiffering(previous, s, message) == 0;
+                previous = s;
+                return done;
+            },
+            15s);
+        const double resetSeen = msSince(clicked);
+        ASSERT_TRUE(reset) << "the message did not settle within 15 s";
+        keep(*reset, "8-zero-twice");
+        std::printf("pause: second zero made %.0f ms after the first; the last reset seen %.0f ms after it\n",
+                    againMade, resetSeen);
+        EXPECT_GE(resetSeen, 4000) << "the second zero should bring a second pause of 2000 ms";
+    }
+}
+
+// The item that took the press holds the mouse: a release inside its
+// rectangle but beyond the client area makes its click.
+TEST(EndToEnd, AReleaseBeyondTheClientAreaClicks)
+{
+    struct Case {
+        const char* name;
+        QSize client; // the window is shrunk to this first, if not empty
+        QPoint press, release;
+    };
+    const Case cases[] = {
+        {"hotspot 0 past the right edge", {}, {575, 200}, {588, 200}},
+        {"RESET past the edge of a shrunk window", {300, 200}, {298, 150}, {320, 150}},
+    };
+    // The part of the message box that a 300 x 200 client area shows.
+    const QRegion message(toQRect(layout::messaggi) & QRect(0, 0, 300, 200));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        const std::string problem = startProgram(session);
+        ASSERT_TRUE(problem.empty()) << problem;
+        if (!c.client.isEmpty()) {
+            ASSERT_TRUE(session
+                            .xdotool({QStringLiteral("windowsize"), session.windowId(),
+                                      QString::number(c.client.width()), QString::number(c.client.height())})
+                            .succeeded());
+            const auto deadline = Clock::now() + 10s;
+            while (session.size() != c.client && Clock::now() < deadline) {
+                QThread::msleep(50);
+                ASSERT_EQ(session.readGeometry(), "");
+            }
+            ASSERT_EQ(session.size(), c.client);
+        }
+        const std::optional<QImage> start = startScreen(session);
+        ASSERT_TRUE(start) << "the screen did not settle within 15 s";
+        ASSERT_FALSE(QRect(QPoint(), session.size()).contains(c.release));
+        ASSERT_TRUE(session.mouse({QStringLiteral("mousedown"), QStringLiteral("1")}, c.press));
+        ASSERT_TRUE(session.mouse({QStringLiteral("mouseup"), QStringLiteral("1")}, c.release));
+        EXPECT_TRUE(session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, message) > 0; }, 10s))
+            << "no new message within 10 s of the release";
+    }
+}
+
+// Qt's own options on the command line change nothing.
+TEST(EndToEnd, TheProgramTakesNoCommandLine)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("-geometry"), QStringLiteral("300x200+10+10")},
+                                         QStringList{QStringLiteral("-title"), QStringLiteral("hello")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        Session session;
+        // The window must be named quorvexr, as always.
+        const std::string problem = startProgram(session, arguments);
+        ASSERT_TRUE(problem.empty()) << problem;
+        EXPECT_EQ(session.size(), clientRect.size()) << "client area of the window on the screen";
+        EXPECT_EQ(session.origin(), QPoint(layout::framePosition.x, layout::framePosition.y))
+            << "window position on the screen";
+    }
 }
 
 // The same start under a real window manager, where the frame and the
