@@ -245,18 +245,13 @@ void TQuorvexR::changeEvent(QEvent* event)
 
 void TQuorvexR::click(const WindowItem& item)
 {
-    if (item.id().kind == Kind::Hotspot) {
-        if (item.id().index == 0)
-            Button0Click();
-        else
-            buttonClick(item.id().index);
-    } else if (&item == &tastoreset_) {
+    if (item.id().kind == Kind::Hotspot)
+        buttonClick(item.id().index);
+    else if (&item == &tastoreset_)
         TastoresetClick();
-    }
 }
 
-void TQuorvexR::Button0Click() { round_.zero(); }
-
+// The round sorts the number into its class: zero(), instant() or number().
 void TQuorvexR::buttonClick(int number) { round_.enter(number); }
 
 void TQuorvexR::TastoresetClick() { round_.reset(); }

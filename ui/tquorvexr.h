@@ -96,8 +96,7 @@ private:
     void paintArea(QPainter& painter, const QRect& area) const;
 
     // Click handlers.
-    void Button0Click();
-    void buttonClick(int number); // button1Click ... button36Click: one for all the numbers
+    void buttonClick(int number); // Button0Click, button1Click ... button36Click: one for all the numbers
     void TastoresetClick();
 
     Pictures pictures_;

@@ -159,13 +159,7 @@ void WindowModel::click(const Item& item, const WallTime& now)
     std::vector<Effect> effects;
     if (item.kind == Item::Kind::Hotspot) {
         ++clicks_;
-        const int n = item.index;
-        if (n == 0)
-            round_.zero(now, stamp_, effects);
-        else if (isInstant(n))
-            round_.instant(n, now, stamp_, effects);
-        else
-            round_.number(n, now, stamp_, effects);
+        round_.enter(item.index, now, stamp_, effects);
     } else if (item.kind == Item::Kind::Tastoreset) {
         ++clicks_;
         round_.reset(now, stamp_, effects);

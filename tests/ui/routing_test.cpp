@@ -55,7 +55,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     switch (c.op) {
     case Op::Nothing: break;
     case Op::Number: expected.enter(c.number); break;
-    case Op::Zero: expected.zero(); break;
+    case Op::Zero: expected.enter(0); break;
     case Op::Reset: expected.reset(); break;
     }
     EXPECT_EQ(window.round().state(), expected.state());
