@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "clicks_during_pause.h"
 #include "layout_table.h"
 #include "screen_regions.h"
 #include "x_session.h"
@@ -64,14 +65,6 @@ std::string startProgram(Session& session, const QStringList& arguments = {})
     QProcessEnvironment xcb;
     xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     return session.start(QStringLiteral(QUORVEXR_PROGRAM), arguments, xcb);
-}
-
-// Waits until `ms` milliseconds after `t`.
-void sleepUntil(Clock::time_point t, int ms)
-{
-    const double left = ms - msSince(t);
-    if (left > 0)
-        QThread::msleep(static_cast<unsigned long>(left));
 }
 
 // ---------------------------------------------------------------------------
@@ -326,85 +319,16 @@ TEST(EndToEnd, APlayersRound)
     std::printf("%d screenshots\n", session.shots());
 }
 
-// Real clicks made during the pause after zero reach the program after it,
-// one right after the other, and are sorted into first and second presses
-// then: two presses on 2 a second apart are a double-click (one 2, no
-// advice), and a second zero 300 ms after the first pauses again.
+// Real clicks made during the pause after zero, sorted when the program handles them.
 TEST(EndToEnd, ClicksMadeDuringThePauseAreSortedWhenTheProgramHandlesThem)
 {
-    const QRegion message(toQRect(layout::messaggi));
-    QRegion handRightBare = QRegion(clipped(layout::tmanoqui1)) - message - QRegion(clipped(layout::tsoldi1));
-    for (int n = 1; n <= 36; ++n)
-        handRightBare -= toQRect(layout::markerRect(n));
-    ASSERT_FALSE(handRightBare.isEmpty());
-
-    {
-        SCOPED_TRACE("0, then 2 twice a second apart during the pause");
+    for (auto expectation : {expectTwoPressesOnTwoToBeOneClick, expectASecondZeroToPauseAgain}) {
         Session session;
         const std::string problem = startProgram(session);
         ASSERT_TRUE(problem.empty()) << problem;
         const std::optional<QImage> start = startScreen(session);
         ASSERT_TRUE(start) << "the start screen did not settle within 15 s";
-
-        const auto clicked = Clock::now();
-        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
-        sleepUntil(clicked, 300);
-        const double firstMade = msSince(clicked);
-        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(2)));
-        sleepUntil(clicked, 1300);
-        const double secondMade = msSince(clicked);
-        // The pointer is still there (a move to where it is would wait for ever).
-        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}));
-        const double secondDone = msSince(clicked);
-        std::printf("pause: presses on 2 made %.0f and %.0f ms after the click on 0 (the second sent by %.0f ms)\n",
-                    firstMade, secondMade, secondDone);
-        // The pause began after `clicked` and lasts 2000 ms.
-        ASSERT_LT(secondDone, 2000) << "the second press on 2 may have come after the pause";
-
-        const QRegion marker2(paintedRect(2));
-        const auto after =
-            session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, marker2) > 0; }, 10s);
-        ASSERT_TRUE(after) << "marker 2 did not appear within 10 s";
-        std::printf("pause: marker 2 seen %.0f ms after the click on 0\n", msSince(clicked));
-        EXPECT_GE(msSince(clicked), 2000) << "marker 2 should show only after the pause";
-        QThread::msleep(300);
-        const QImage settled = session.shot();
-        keep(settled, "7-two-during-pause");
-        EXPECT_TRUE(regionUnchanged(*start, settled, handRightBare))
-            << "the 1-18 hand showed: the two presses on 2 made two clicks";
-    }
-    {
-        SCOPED_TRACE("0, then 0 again 300 ms later during the pause");
-        Session session;
-        const std::string problem = startProgram(session);
-        ASSERT_TRUE(problem.empty()) << problem;
-        const std::optional<QImage> start = startScreen(session);
-        ASSERT_TRUE(start) << "the start screen did not settle within 15 s";
-
-        const auto clicked = Clock::now();
-        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
-        sleepUntil(clicked, 300);
-        const double againMade = msSince(clicked);
-        ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}));
-        const auto notice =
-            session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, message) > 0; }, 10s);
-        ASSERT_TRUE(notice) << "the zero notice did not show within 10 s";
-        // The end of the last pause: two screenshots in a row show the same message, not the notice.
-        QImage previous;
-        const auto reset = session.shotWhen(
-            [&](const QImage& s) {
-                const bool done = !previous.isNull() && countDiffering(*notice, previous, message) > 0
-                                  && countDiffering(previous, s, message) == 0;
-                previous = s;
-                return done;
-            },
-            15s);
-        const double resetSeen = msSince(clicked);
-        ASSERT_TRUE(reset) << "the message did not settle within 15 s";
-        keep(*reset, "8-zero-twice");
-        std::printf("pause: second zero made %.0f ms after the first; the last reset seen %.0f ms after it\n",
-                    againMade, resetSeen);
-        EXPECT_GE(resetSeen, 4000) << "the second zero should bring a second pause of 2000 ms";
+        ASSERT_NO_FATAL_FAILURE(expectation(session, *start, 10s));
     }
 }
 
