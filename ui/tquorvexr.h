@@ -40,7 +40,8 @@ struct WindowSeams {
     std::function<void(std::chrono::milliseconds)> sleeper = blockingSleep;
     // The wall-clock time of the messages' time stamp.
     Clock clock = localClock;
-    // The monotonic time that steps the money markers.
+    // The monotonic time that steps the money markers and times the mouse
+    // presses, read when the window handles each.
     MarkerClock::Now monotonicClock = std::chrono::steady_clock::now;
     // Reads the regional settings of the time stamp, at start and whenever
     // the system reports that they changed.
