@@ -44,8 +44,15 @@ int main(int argc, char* argv[])
     // On a Wayland desktop the window opens through its X server, where it can place itself.
     quorvexr::choosePlatform();
 
+    // The program takes no command line: Qt is given the program's name
+    // alone, so that none of its own options (-geometry, -title, -style,
+    // -platform, ...) changes the window. The platform is chosen above,
+    // through the environment.
+    char fallbackName[] = "quorvexr";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    int qtArgc = 1;
     qInstallMessageHandler(holdStartupMessage);
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
     qInstallMessageHandler(nullptr);
     for (const QString& message : std::as_const(heldMessages))
         std::fprintf(stderr, "%s\n", qPrintable(message));

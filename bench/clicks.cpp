@@ -16,7 +16,7 @@
 
 #include "bare_window.h"
 #include "frame_watch.h"
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "mouse.h"
 #include "numbers.h"
 #include "pictures.h"
@@ -26,14 +26,12 @@
 
 namespace {
 
-QPoint centre(const quorvexr::layout::Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
-
 // The ordinary numbers whose hotspot centre is not covered by another hotspot.
 std::vector<QPoint> ordinaryHotspots(const quorvexr::TQuorvexR& window)
 {
     std::vector<QPoint> points;
     for (int n = 1; n <= 36; ++n) {
-        const QPoint at = centre(quorvexr::layout::hotspots[size_t(n)]);
+        const QPoint at = quorvexr::layout::hotspotCentre(n);
         if (quorvexr::classify(n) == quorvexr::NumberClass::Ordinary
             && window.itemAt(at).id() == quorvexr::ItemId{quorvexr::ItemId::Kind::Hotspot, n})
             points.push_back(at);
@@ -99,7 +97,7 @@ int main(int argc, char* argv[])
         return EXIT_FAILURE;
 
     const std::vector<QPoint> numbers = ordinaryHotspots(window);
-    const QPoint reset = centre(quorvexr::layout::tastoreset);
+    const QPoint reset = quorvexr::layout::centre(quorvexr::layout::tastoreset);
     for (int i = 0; int(real.micros.size()) < clicks; ++i) {
         // Two different numbers make a round; the second brings the advice.
         const QPoint first = numbers[size_t(i) % numbers.size()];

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Left clicks sent straight to a window, each press stamped a second after
-// the one before so that no two presses make a double-click.
+// Left clicks sent straight to a window. The window times each press when it
+// handles it, so two clicks on one item in a row make a double-click: the
+// benchmarks click another item between them.
 #pragma once
 
 #include <QEvent>

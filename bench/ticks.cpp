@@ -23,7 +23,7 @@
 #endif
 
 #include "frame_watch.h"
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "mouse.h"
 #include "pictures.h"
 #include "tquorvexr.h"
@@ -49,11 +49,7 @@ private:
     const QObject& clock_;
 };
 
-QPoint hotspotCentre(int number)
-{
-    const auto& r = quorvexr::layout::hotspots[size_t(number)];
-    return {r.left + r.width / 2, r.top + r.height / 2};
-}
+using quorvexr::layout::hotspotCentre;
 
 void showMarkers(quorvexr::TQuorvexR& window, int count)
 {

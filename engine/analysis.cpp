@@ -1,15 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "analysis.h"
 
-#include "numbers.h"
-
 namespace quorvexr {
 
 Analysis analyse(int numero1, int numero2)
 {
-    if (classify(numero1) != NumberClass::Ordinary || classify(numero2) != NumberClass::Ordinary)
-        return {0, Advice::SpinAgain};
-
     int risultato = numero1 + numero2;
     if (risultato > 36)
         risultato -= 36;

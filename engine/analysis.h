@@ -17,9 +17,8 @@ struct Analysis {
     bool operator==(const Analysis&) const = default;
 };
 
-// Pure and symmetric in its arguments. Both numbers must be ordinary
-// (see classify()); for any other input it returns {0, SpinAgain}, so a
-// wrong call can never produce a bet.
+// Pure and symmetric in its arguments. Both numbers are ordinary (see
+// classify()): the round analyses only the numbers that number() took.
 Analysis analyse(int numero1, int numero2);
 
 } // namespace quorvexr

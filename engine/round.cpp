@@ -28,8 +28,6 @@ void Round::showMessage(const char* text)
 
 void Round::number(int n)
 {
-    if (classify(n) != NumberClass::Ordinary)
-        return;
     if (state_.test == 0)
         send(ShowMarker{n});
     // Once the first number is set, every further number overwrites the second.
@@ -71,8 +69,6 @@ void Round::AnalisiClick()
 
 void Round::instant(int n)
 {
-    if (classify(n) != NumberClass::Instant)
-        return;
     if (state_.test == 0)
         send(ShowMarker{n});
     // Replaces whatever advice is showing, also a 1-18 one.

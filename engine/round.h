@@ -27,19 +27,14 @@ public:
     // once, here.
     explicit Round(EffectSink& sink, Clock clock = localClock, TimeSettings settings = {});
 
-    // One operation per kind of click. Each runs to completion and sends its
-    // effects to the sink in order. A number of the wrong class (0 or 37 to
-    // number(), 7 to instant(), anything negative) is ignored: no effect and
-    // no change of state.
-    void number(int n);  // an ordinary number
-    void instant(int n); // 25, 27, 30, 32, 34 or 36
-    void zero();
-    void reset();
-
-    // Enters a number of the layout, 0-36, through zero(), instant() or
-    // number() by its class, as a click on that number does. Anything
-    // outside 0-36 is ignored.
+    // A click on the number n of the layout, 0-36: the one place where a
+    // number is sorted into its class, for the operation of that class
+    // (zero(), instant() or number()). Each operation runs to completion and
+    // sends its effects to the sink in order. Anything outside 0-36 is
+    // ignored.
     void enter(int n);
+    // A click on the reset button.
+    void reset();
 
     // Takes new regional settings for the time stamp, for when the system
     // reports that they have changed.
@@ -49,6 +44,9 @@ public:
     const RoundState& state() const { return state_; }
 
 private:
+    void number(int n);  // an ordinary number
+    void instant(int n); // 25, 27, 30, 32, 34 or 36
+    void zero();
     // Analyses the pair and shows the advice; runs only from number().
     void AnalisiClick();
     void showMessage(const char* text);

@@ -11,14 +11,16 @@ namespace quorvexr::odds {
 
 namespace {
 
+// `what` names the value, or the part of it, that the text gives.
 template <class Integer>
-Integer wholeNumber(std::string_view option, std::string_view text, Integer lowest, Integer highest)
+Integer wholeNumber(std::string_view option, std::string_view text, Integer lowest, Integer highest,
+                    std::string_view what = "a whole number")
 {
     Integer value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest)
-        throw UsageError(std::string(option) + " takes a whole number from " + std::to_string(lowest) + " to "
-                         + std::to_string(highest) + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string(option) + " takes " + std::string(what) + " from " + std::to_string(lowest)
+                         + " to " + std::to_string(highest) + ", not '" + std::string(text) + "'");
     return value;
 }
 
@@ -61,7 +63,7 @@ struct OptionSpec {
 };
 
 const std::array<OptionSpec, 15> optionTable{{
-    {"--spins", "N", "generate N spins (default 1000000, at most 10^12)",
+    {"--spins", "N", "generate N spins, 1 to 10^12 (default 1000000)",
      [](Options& o, std::string_view n, std::string_view v) {
          o.spins = wholeNumber<std::uint64_t>(n, v, 1, Options::maxSpins);
      }},
@@ -82,11 +84,11 @@ const std::array<OptionSpec, 15> optionTable{{
              throw UsageError(std::string(n) + " takes european or american, not '" + std::string(v) + "'");
          o.rules.wheel = *wheel;
      }},
-    {"--warmup", "W", "spins watched before entering numbers (default 3)",
+    {"--warmup", "W", "spins watched before entering numbers, 0 to 1000 (default 3)",
      [](Options& o, std::string_view n, std::string_view v) { o.rules.warmup = wholeNumber(n, v, 0, 1000); }},
-    {"--bet-spins", "B", "spins staked after a bet advice (default 5)",
+    {"--bet-spins", "B", "spins staked after a bet advice, 1 to 1000 (default 5)",
      [](Options& o, std::string_view n, std::string_view v) { o.rules.betSpins = wholeNumber(n, v, 1, 1000); }},
-    {"--stake", "S", "stake of each bet (default 1)",
+    {"--stake", "S", "stake of each bet, above 0 and up to 1000000 with at most two decimals (default 1)",
      [](Options& o, std::string_view, std::string_view v) { o.rules.stake = stakeAmount(v); }},
     {"--la-partage", nullptr, "a zero loses half the stake (european wheel only)",
      [](Options& o, std::string_view, std::string_view) { o.rules.laPartage = true; }},
@@ -107,13 +109,13 @@ const std::array<OptionSpec, 15> optionTable{{
              throw UsageError(std::string(n) + " writes a .png file, not '" + std::string(v) + "'");
          o.chartPath = std::string(v);
      }},
-    {"--chart-size", "WxH", "size of the chart in pixels (default 1200x600)",
+    {"--chart-size", "WxH", "size of the chart in pixels, width 300 to 8000 and height 200 to 8000 (default 1200x600)",
      [](Options& o, std::string_view n, std::string_view v) {
          const std::size_t x = v.find('x');
          if (x == std::string_view::npos)
              throw UsageError(std::string(n) + " takes WIDTHxHEIGHT, such as 1200x600, not '" + std::string(v) + "'");
-         o.chartWidth = wholeNumber(n, v.substr(0, x), 300, 8000);
-         o.chartHeight = wholeNumber(n, v.substr(x + 1), 200, 8000);
+         o.chartWidth = wholeNumber(n, v.substr(0, x), 300, 8000, "a width");
+         o.chartHeight = wholeNumber(n, v.substr(x + 1), 200, 8000, "a height");
      }},
     {"--help", nullptr, "print this help and exit",
      [](Options& o, std::string_view, std::string_view) { o.help = true; }},

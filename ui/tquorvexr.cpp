@@ -170,10 +170,13 @@ void TQuorvexR::press(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     if (!holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
         holder_ = &itemAt(pos);
-    // The double-click time as the system has it now: the user may change it while the program runs.
+    // The press is timed when it is handled, on the clock of the markers, not
+    // by the event's time stamp: presses made during the pause after zero are
+    // sorted as they reach the window after it. The double-click time is the
+    // system's as it is now: the user may change it while the program runs.
     const bool counts =
-        clicks_.press({holder_, int(event->button()), std::uint64_t(event->timestamp()), pos.x(), pos.y()},
-                      QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        clicks_.press({holder_, int(event->button()), markerClock_.now(), pos.x(), pos.y()},
+                      std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     if (event->button() != Qt::LeftButton)
         return;
     leftPressCounts_ = counts;
@@ -202,7 +205,9 @@ void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
     if (left) {
         const bool counts = leftPressCounts_;
         leftPressCounts_ = false;
-        if (counts && visibleRect(item).contains(pos))
+        // The whole rectangle counts, also where it reaches beyond the client
+        // area: the item holds the mouse, so the release reaches it there too.
+        if (counts && item.rect().contains(pos))
             click(item);
     }
     // The click runs first, as it may hide markers that lay over the button;
@@ -240,18 +245,13 @@ void TQuorvexR::changeEvent(QEvent* event)
 
 void TQuorvexR::click(const WindowItem& item)
 {
-    if (item.id().kind == Kind::Hotspot) {
-        if (item.id().index == 0)
-            Button0Click();
-        else
-            buttonClick(item.id().index);
-    } else if (&item == &tastoreset_) {
+    if (item.id().kind == Kind::Hotspot)
+        buttonClick(item.id().index);
+    else if (&item == &tastoreset_)
         TastoresetClick();
-    }
 }
 
-void TQuorvexR::Button0Click() { round_.zero(); }
-
+// The round sorts the number into its class: zero(), instant() or number().
 void TQuorvexR::buttonClick(int number) { round_.enter(number); }
 
 void TQuorvexR::TastoresetClick() { round_.reset(); }

@@ -40,7 +40,8 @@ struct WindowSeams {
     std::function<void(std::chrono::milliseconds)> sleeper = blockingSleep;
     // The wall-clock time of the messages' time stamp.
     Clock clock = localClock;
-    // The monotonic time that steps the money markers.
+    // The monotonic time that steps the money markers and times the mouse
+    // presses, read when the window handles each.
     MarkerClock::Now monotonicClock = std::chrono::steady_clock::now;
     // Reads the regional settings of the time stamp, at start and whenever
     // the system reports that they changed.
@@ -64,7 +65,7 @@ public:
     const std::vector<const WindowItem*>& items() const { return items_; }
     // The topmost shown item at a point of the client area, or the window itself.
     const WindowItem& itemAt(QPoint point) const;
-    // The part of the item inside the client area, where a release makes its click.
+    // The part of the item inside the client area: what shows of it, and where it can be pressed.
     QRect visibleRect(const WindowItem& item) const { return item.rect() & rect(); }
     // Does what a left click on the item does.
     void click(const WindowItem& item);
@@ -96,8 +97,7 @@ private:
     void paintArea(QPainter& painter, const QRect& area) const;
 
     // Click handlers.
-    void Button0Click();
-    void buttonClick(int number); // button1Click ... button36Click: one for all the numbers
+    void buttonClick(int number); // Button0Click, button1Click ... button36Click: one for all the numbers
     void TastoresetClick();
 
     Pictures pictures_;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "clicks_during_pause.h"
 #include "layout_table.h"
 #include "screen_regions.h"
 #include "x_session.h"
@@ -36,6 +37,34 @@ void keep(const QImage& image, const char* name)
 {
     keepScreenshot(
         image, QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots")), name);
+}
+
+// The start screen, once painted: two screenshots in a row agree and show more than one colour.
+std::optional<QImage> startScreen(Session& session)
+{
+    QImage previous;
+    return session.shotWhen(
+        [&](const QImage& image) {
+            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
+            previous = image;
+            if (!settled)
+                return false;
+            const QRgb first = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != first)
+                        return true;
+            return false;
+        },
+        15s);
+}
+
+// The program on a fresh X server, with no window manager, under the given arguments.
+std::string startProgram(Session& session, const QStringList& arguments = {})
+{
+    QProcessEnvironment xcb;
+    xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return session.start(QStringLiteral(QUORVEXR_PROGRAM), arguments, xcb);
 }
 
 // ---------------------------------------------------------------------------
@@ -86,9 +115,7 @@ TEST(EndToEnd, APlayersRound)
     ASSERT_FALSE(moneyRightBare.isEmpty());
 
     Session session;
-    QProcessEnvironment xcb;
-    xcb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    const std::string problem = session.start(QStringLiteral(QUORVEXR_PROGRAM), {}, xcb);
+    const std::string problem = startProgram(session);
     ASSERT_TRUE(problem.empty()) << problem;
     ASSERT_EQ(session.size(), clientRect.size()) << "client area of the window on the screen";
     std::printf("window client area at screen (%d, %d)\n", session.origin().x(), session.origin().y());
@@ -96,22 +123,7 @@ TEST(EndToEnd, APlayersRound)
     EXPECT_EQ(session.origin(), QPoint(layout::framePosition.x, layout::framePosition.y))
         << "window position on the screen";
 
-    // The start screen, once painted: two screenshots in a row agree and show more than one colour.
-    QImage previous;
-    const std::optional<QImage> startShot = session.shotWhen(
-        [&](const QImage& image) {
-            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
-            previous = image;
-            if (!settled)
-                return false;
-            const QRgb first = image.pixel(0, 0);
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixel(x, y) != first)
-                        return true;
-            return false;
-        },
-        15s);
+    const std::optional<QImage> startShot = startScreen(session);
     ASSERT_TRUE(startShot) << "the start screen did not settle within 15 s";
     const QImage start = *startShot;
     keep(start, "1-start");
@@ -305,6 +317,77 @@ TEST(EndToEnd, APlayersRound)
 
     EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
     std::printf("%d screenshots\n", session.shots());
+}
+
+// Real clicks made during the pause after zero, sorted when the program handles them.
+TEST(EndToEnd, ClicksMadeDuringThePauseAreSortedWhenTheProgramHandlesThem)
+{
+    for (auto expectation : {expectTwoPressesOnTwoToBeOneClick, expectASecondZeroToPauseAgain}) {
+        Session session;
+        const std::string problem = startProgram(session);
+        ASSERT_TRUE(problem.empty()) << problem;
+        const std::optional<QImage> start = startScreen(session);
+        ASSERT_TRUE(start) << "the start screen did not settle within 15 s";
+        ASSERT_NO_FATAL_FAILURE(expectation(session, *start, 10s));
+    }
+}
+
+// The item that took the press holds the mouse: a release inside its
+// rectangle but beyond the client area makes its click.
+TEST(EndToEnd, AReleaseBeyondTheClientAreaClicks)
+{
+    struct Case {
+        const char* name;
+        QSize client; // the window is shrunk to this first, if not empty
+        QPoint press, release;
+    };
+    const Case cases[] = {
+        {"hotspot 0 past the right edge", {}, {575, 200}, {588, 200}},
+        {"RESET past the edge of a shrunk window", {300, 200}, {298, 150}, {320, 150}},
+    };
+    // The part of the message box that a 300 x 200 client area shows.
+    const QRegion message(toQRect(layout::messaggi) & QRect(0, 0, 300, 200));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session;
+        const std::string problem = startProgram(session);
+        ASSERT_TRUE(problem.empty()) << problem;
+        if (!c.client.isEmpty()) {
+            ASSERT_TRUE(session
+                            .xdotool({QStringLiteral("windowsize"), session.windowId(),
+                                      QString::number(c.client.width()), QString::number(c.client.height())})
+                            .succeeded());
+            const auto deadline = Clock::now() + 10s;
+            while (session.size() != c.client && Clock::now() < deadline) {
+                QThread::msleep(50);
+                ASSERT_EQ(session.readGeometry(), "");
+            }
+            ASSERT_EQ(session.size(), c.client);
+        }
+        const std::optional<QImage> start = startScreen(session);
+        ASSERT_TRUE(start) << "the screen did not settle within 15 s";
+        ASSERT_FALSE(QRect(QPoint(), session.size()).contains(c.release));
+        ASSERT_TRUE(session.mouse({QStringLiteral("mousedown"), QStringLiteral("1")}, c.press));
+        ASSERT_TRUE(session.mouse({QStringLiteral("mouseup"), QStringLiteral("1")}, c.release));
+        EXPECT_TRUE(session.shotWhen([&](const QImage& s) { return countDiffering(*start, s, message) > 0; }, 10s))
+            << "no new message within 10 s of the release";
+    }
+}
+
+// Qt's own options on the command line change nothing.
+TEST(EndToEnd, TheProgramTakesNoCommandLine)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("-geometry"), QStringLiteral("300x200+10+10")},
+                                         QStringList{QStringLiteral("-title"), QStringLiteral("hello")}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        Session session;
+        // The window must be named quorvexr, as always.
+        const std::string problem = startProgram(session, arguments);
+        ASSERT_TRUE(problem.empty()) << problem;
+        EXPECT_EQ(session.size(), clientRect.size()) << "client area of the window on the screen";
+        EXPECT_EQ(session.origin(), QPoint(layout::framePosition.x, layout::framePosition.y))
+            << "window position on the screen";
+    }
 }
 
 // The same start under a real window manager, where the frame and the

@@ -58,6 +58,8 @@ public:
     // The test's own environment with the X server's display.
     const QProcessEnvironment& environment() const { return env_; }
     QSize size() const { return size_; }
+    // The program's window, as xdotool and xprop name it.
+    const QString& windowId() const { return window_; }
     bool programRunning() const { return program_ && program_->running(); }
 
     ToolResult xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments, env_); }

@@ -74,15 +74,6 @@ TEST(Analyse, EveryOrderedPairAgreesWithTheListFormulation)
         }
 }
 
-TEST(Analyse, NumbersOutsideTheOrdinaryClassNeverGiveABet)
-{
-    for (int bad : {0, 25, 36, 37, -1, -2147483647 - 1, 2147483647}) {
-        SCOPED_TRACE(bad);
-        EXPECT_EQ(analyse(bad, 1), (Analysis{0, Advice::SpinAgain}));
-        EXPECT_EQ(analyse(1, bad), (Analysis{0, Advice::SpinAgain}));
-    }
-}
-
 TEST(Classify, SortsEveryNumberIntoItsClass)
 {
     std::vector<int> instant;

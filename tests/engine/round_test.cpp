@@ -25,24 +25,23 @@ WallTime fixedClock() { return {21, 7, 45}; }
 
 Effect stamped(const char* text) { return SetMessage{std::string("Time: 21:07:45") + text}; }
 
-// A click, as fed to the round.
+// A click, as fed to the round: a number entered, or the reset button.
+// N and I enter alike; they only say in the tables which class the number is of.
 struct Op {
-    enum Kind { Number, Instant, Zero, Reset } kind;
+    enum Kind { Enter, Reset } kind;
     int n = 0;
 };
-Op N(int n) { return {Op::Number, n}; }
-Op I(int n) { return {Op::Instant, n}; }
-const Op Z{Op::Zero};
+Op N(int n) { return {Op::Enter, n}; }
+Op I(int n) { return {Op::Enter, n}; }
+const Op Z{Op::Enter, 0};
 const Op R{Op::Reset};
 
 void run(Round& round, const Op& op)
 {
-    switch (op.kind) {
-    case Op::Number: round.number(op.n); break;
-    case Op::Instant: round.instant(op.n); break;
-    case Op::Zero: round.zero(); break;
-    case Op::Reset: round.reset(); break;
-    }
+    if (op.kind == Op::Enter)
+        round.enter(op.n);
+    else
+        round.reset();
 }
 
 const Effect showT1 = ShowPicture{SidePicture::Tmanoqui1};
@@ -143,8 +142,8 @@ const Sequence sequences[] = {
              resetEffects(),
              {ShowMarker{1}, ShowMarker{3}, showT1, showS1, stamped(messages::betLow)}}),
      {1, 3, 4, 1}},
-    {"NumbersOfTheWrongClassAreIgnored", {N(0), N(37), N(25), N(-3), I(7), I(0), I(-25), I(37)}, {}, {0, 0, 0, 0}},
-    {"WrongClassIgnoredMidRound", {N(9), N(36), I(9)}, {ShowMarker{9}}, {9, 0, 0, 0}},
+    {"NumbersOutsideTheLayoutAreIgnored", {N(37), N(-3), N(-25), N(100)}, {}, {0, 0, 0, 0}},
+    {"NumbersOutsideTheLayoutAreIgnoredMidRound", {N(9), N(37), N(-1)}, {ShowMarker{9}}, {9, 0, 0, 0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RoundSequences, testing::ValuesIn(sequences), caseName);
@@ -194,35 +193,30 @@ TEST(Round, StampsEachMessageWhenItIsSet)
         ++calls;
         return WallTime{10, 0, calls};
     });
-    round.number(1);
-    round.number(3);
+    round.enter(1);
+    round.enter(3);
     round.reset();
     EXPECT_EQ(recorder.effects[4], Effect(SetMessage{"Time: 10:00:01 Please Bet For 5 Shots...From 1 To 18!!!"}));
     EXPECT_EQ(recorder.effects.back(), Effect(SetMessage{"Time: 10:00:02 Quorvex Has Been Resetted!"}));
 }
 
-// enter() must pick the same operation a reader of the number's class would,
-// both in a fresh round and with a first number and a lock in place.
-TEST(Round, EnterRoutesEachNumberByItsClass)
+// Each number of the layout, entered into a fresh round, takes the operation
+// of its class: zero, an instant number, or an ordinary one.
+TEST(Round, EveryNumberOfTheLayoutTakesTheOperationOfItsClass)
 {
-    for (const std::vector<Op>& before : {std::vector<Op>{}, {N(7)}, {N(7), N(9)}}) {
-        for (int n = -1; n <= 37; ++n) {
-            Recorder byEnter, byClass;
-            Round entered(byEnter, fixedClock), classified(byClass, fixedClock);
-            for (const Op& op : before) {
-                run(entered, op);
-                run(classified, op);
-            }
-            entered.enter(n);
-            if (n == 0)
-                classified.zero();
-            else if (n == 25 || n == 27 || n == 30 || n == 32 || n == 34 || n == 36)
-                classified.instant(n);
-            else if (n >= 1 && n <= 36)
-                classified.number(n);
-            EXPECT_EQ(byEnter.effects, byClass.effects) << "number " << n << " after " << before.size();
-            EXPECT_EQ(entered.state(), classified.state()) << "number " << n << " after " << before.size();
-        }
+    const std::vector<int> instantNumbers{25, 27, 30, 32, 34, 36};
+    for (int n = 0; n <= 36; ++n) {
+        Recorder recorder;
+        Round round(recorder, fixedClock);
+        round.enter(n);
+        std::vector<Effect> expected;
+        if (n == 0)
+            expected = concat({{SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()});
+        else if (std::find(instantNumbers.begin(), instantNumbers.end(), n) != instantNumbers.end())
+            expected = concat({{ShowMarker{n}}, highAdvice()});
+        else
+            expected = {ShowMarker{n}};
+        EXPECT_EQ(recorder.effects, expected) << "number " << n;
     }
 }
 

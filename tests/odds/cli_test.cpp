@@ -97,10 +97,22 @@ const BadCase badOptions[] = {
     {"LogWithSeed", {"--log", "-", "--seed", "3"}, "1", "quorvexr-odds: --log and --seed cannot be used together"},
     {"ChartNotPng", {"--chart", "out.jpg"}, "", "quorvexr-odds: --chart writes a .png file, not 'out.jpg'"},
     {"ChartSizeWithoutChart", {"--chart-size", "800x400"}, "", "quorvexr-odds: --chart-size needs --chart"},
-    {"ChartTooSmall",
+    {"ChartTooNarrow",
      {"--chart", "a.png", "--chart-size", "100x400"},
      "",
-     "quorvexr-odds: --chart-size takes a whole number from 300 to 8000, not '100'"},
+     "quorvexr-odds: --chart-size takes a width from 300 to 8000, not '100'"},
+    {"ChartWithoutWidth",
+     {"--chart", "a.png", "--chart-size", "x400"},
+     "",
+     "quorvexr-odds: --chart-size takes a width from 300 to 8000, not ''"},
+    {"ChartTooLow",
+     {"--chart", "a.png", "--chart-size", "1200x100"},
+     "",
+     "quorvexr-odds: --chart-size takes a height from 200 to 8000, not '100'"},
+    {"ChartWithoutHeight",
+     {"--chart", "a.png", "--chart-size", "1200x"},
+     "",
+     "quorvexr-odds: --chart-size takes a height from 200 to 8000, not ''"},
     {"FlagWithValue", {"--exact=yes"}, "", "quorvexr-odds: --exact takes no value"},
     {"Twice", {"--spins", "5", "--spins", "6"}, "", "quorvexr-odds: --spins is given twice"},
     {"BadFormat", {"--format", "xml"}, "", "quorvexr-odds: --format takes text, json or csv, not 'xml'"},
@@ -115,6 +127,26 @@ TEST(Cli, HelpListsEveryOption)
          {"--spins", "--seed", "--log", "--export", "--exact", "--wheel", "--warmup", "--bet-spins", "--stake",
           "--la-partage", "--format", "--chart", "--chart-size", "--version"})
         EXPECT_NE(run.out.find(std::string("  ") + option + ' '), std::string::npos) << option;
+}
+
+// Each numeric option's line of the help gives its range, as its error message does.
+TEST(Cli, HelpGivesTheRangeOfEveryNumericOption)
+{
+    const OddsRun run = runOdds({"--help"});
+    const std::pair<const char*, const char*> ranges[] = {
+        {"--spins", "1 to 10^12"},
+        {"--seed", "0 to 2^64-1"},
+        {"--warmup", "0 to 1000"},
+        {"--bet-spins", "1 to 1000"},
+        {"--stake", "above 0 and up to 1000000 with at most two decimals"},
+        {"--chart-size", "width 300 to 8000 and height 200 to 8000"},
+    };
+    for (const auto& [option, range] : ranges) {
+        const std::size_t at = run.out.find(std::string("  ") + option + ' ');
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+        EXPECT_NE(line.find(range), std::string::npos) << line;
+    }
 }
 
 struct ProgramRun {

@@ -59,7 +59,14 @@ public:
     Storm(std::uint64_t seed)
         : rng_(seed),
           window_(builtInPictures(),
-                  {.sleeper = [this](std::chrono::milliseconds) { ++pauses_; }, .clock = [this] { return now_; }}),
+                  {.sleeper =
+                       [this](std::chrono::milliseconds pause) {
+                           ++pauses_;
+                           time_ += ulong(pause.count());
+                       },
+                   .clock = [this] { return now_; },
+                   // The window times presses when it handles them: on the storm's clock.
+                   .monotonicClock = [this] { return MarkerClock::TimePoint{} + std::chrono::milliseconds(time_); }}),
           model_(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
                  {window_.round().timeSettings().leadingZeroHour, window_.round().timeSettings().separator},
                  std::string(messages::start)),
@@ -69,7 +76,6 @@ public:
         QCoreApplication::processEvents();
         width_ = window_.width();
         height_ = window_.height();
-        model_.setClientSize(width_, height_);
     }
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -266,7 +272,6 @@ public:
         if (width_ != w || height_ != h)
             sizeMismatch_ = "asked for " + std::to_string(w) + "x" + std::to_string(h) + ", got "
                             + std::to_string(width_) + "x" + std::to_string(height_);
-        model_.setClientSize(width_, height_);
         out << "resize to " << w << "x" << h;
     }
 
@@ -333,11 +338,11 @@ private:
     std::mt19937_64 rng_;
     WallTime now_{12, 0, 0};
     int pauses_ = 0;
+    ulong time_ = 1000000; // milliseconds; a pause moves it on by its length
     TQuorvexR window_;
     model::WindowModel model_;
     int interval_;
     int width_ = 0, height_ = 0;
-    ulong time_ = 1000000;
     Qt::MouseButtons held_;
     std::optional<LastPress> lastPress_;
     int sinceProcess_ = 0;

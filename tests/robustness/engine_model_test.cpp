@@ -51,8 +51,8 @@ public:
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-    // A number for an operation that wants class `want`: mostly one of that
-    // class, sometimes one of the other classes or out of range.
+    // A number to enter: mostly one of the class asked for, sometimes one of
+    // another class or outside the layout.
     int numberFor(bool wantInstant)
     {
         static const int ordinary[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
@@ -107,20 +107,20 @@ TEST(EngineModel, AMillionRandomOperationsMatchTheModel)
         const int roll = driver.pick(0, 99);
         if (roll < 55) {
             const int n = driver.numberFor(false);
-            op = "number(" + std::to_string(n) + ")";
-            round.number(n);
-            model.number(n, now, stamp, expected);
+            op = "enter(" + std::to_string(n) + ")";
+            round.enter(n);
+            model.enter(n, now, stamp, expected);
             ++counts[0];
         } else if (roll < 70) {
             const int n = driver.numberFor(true);
-            op = "instant(" + std::to_string(n) + ")";
-            round.instant(n);
-            model.instant(n, now, stamp, expected);
+            op = "enter(" + std::to_string(n) + ")";
+            round.enter(n);
+            model.enter(n, now, stamp, expected);
             ++counts[1];
         } else if (roll < 85) {
-            op = "zero()";
-            round.zero();
-            model.zero(now, stamp, expected);
+            op = "enter(0)";
+            round.enter(0);
+            model.enter(0, now, stamp, expected);
             ++counts[2];
         } else if (roll < 99) {
             op = "reset()";

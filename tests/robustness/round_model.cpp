@@ -53,10 +53,18 @@ std::string stamped(const WallTime& now, const StampSettings& stamp, const char*
     return "Time: " + hour + stamp.separator + twoDigits(now.minute) + stamp.separator + twoDigits(now.second) + text;
 }
 
+void RoundModel::enter(int n, const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out)
+{
+    if (n == 0)
+        zero(now, stamp, out);
+    else if (isInstant(n))
+        instant(n, now, stamp, out);
+    else if (isOrdinary(n))
+        number(n, now, stamp, out);
+}
+
 void RoundModel::number(int n, const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out)
 {
-    if (!isOrdinary(n))
-        return; // a number of the wrong class is ignored
     if (test == 0)
         out.push_back(ShowMarker{n});
     if (numero1 == 0)
@@ -94,8 +102,6 @@ void RoundModel::number(int n, const WallTime& now, const StampSettings& stamp, 
 
 void RoundModel::instant(int n, const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out)
 {
-    if (!isInstant(n))
-        return;
     if (test == 0)
         out.push_back(ShowMarker{n});
     out.push_back(ShowPicture{SidePicture::Tmanoqui2});

@@ -24,6 +24,9 @@ class RoundModel {
 public:
     // Every operation appends what it asks of the window to `out`. `now` is
     // the wall-clock time at which any message of the operation is set.
+    // A click on the number n: sorted by the class lists below into one of
+    // the three operations; anything outside 0-36 is ignored.
+    void enter(int n, const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out);
     void number(int n, const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out);
     void instant(int n, const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out);
     void zero(const WallTime& now, const StampSettings& stamp, std::vector<Effect>& out);

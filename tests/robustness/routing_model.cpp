@@ -76,12 +76,6 @@ WindowModel::WindowModel(int doubleClickMs, StampSettings stamp, std::string sta
 {
 }
 
-void WindowModel::setClientSize(int width, int height)
-{
-    width_ = width;
-    height_ = height;
-}
-
 Item WindowModel::itemAt(int x, int y) const
 {
     using K = Item::Kind;
@@ -110,10 +104,9 @@ Item WindowModel::itemAt(int x, int y) const
     return {K::Window};
 }
 
-bool WindowModel::insideClipped(const Item& item, int x, int y) const
+// The whole rectangle, also where it reaches beyond the client area.
+bool WindowModel::inside(const Item& item, int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return false; // outside the client area every item is cut off
     switch (item.kind) {
     case Item::Kind::Window: return true;
     case Item::Kind::Sfondo: return sfondo.contains(x, y);
@@ -157,7 +150,7 @@ void WindowModel::release(Button button, int x, int y, bool othersHeld, const Wa
     const bool counts = leftCounts_;
     leftCounts_ = false;
     resetPressed_ = false;
-    if (counts && insideClipped(item, x, y))
+    if (counts && inside(item, x, y))
         click(item, now);
 }
 
@@ -166,13 +159,7 @@ void WindowModel::click(const Item& item, const WallTime& now)
     std::vector<Effect> effects;
     if (item.kind == Item::Kind::Hotspot) {
         ++clicks_;
-        const int n = item.index;
-        if (n == 0)
-            round_.zero(now, stamp_, effects);
-        else if (isInstant(n))
-            round_.instant(n, now, stamp_, effects);
-        else
-            round_.number(n, now, stamp_, effects);
+        round_.enter(item.index, now, stamp_, effects);
     } else if (item.kind == Item::Kind::Tastoreset) {
         ++clicks_;
         round_.reset(now, stamp_, effects);

@@ -32,14 +32,12 @@ class WindowModel {
 public:
     WindowModel(int doubleClickMs, StampSettings stamp, std::string startText);
 
-    // The window's client area now (it changes when the window is resized).
-    void setClientSize(int width, int height);
-
     // The topmost shown item at a point of the client area.
     Item itemAt(int x, int y) const;
 
     // A press or release as the window gets it; `othersHeld` tells whether
-    // any other button is down after the event.
+    // any other button is down after the event. `time` is when the window
+    // handles the press, in milliseconds.
     void press(Button button, int x, int y, std::uint64_t time, bool othersHeld, const WallTime& now);
     void release(Button button, int x, int y, bool othersHeld, const WallTime& now);
 
@@ -55,7 +53,7 @@ public:
 private:
     void click(const Item& item, const WallTime& now);
     void apply(const std::vector<Effect>& effects);
-    bool insideClipped(const Item& item, int x, int y) const;
+    bool inside(const Item& item, int x, int y) const;
 
     struct Press {
         Item item;
@@ -67,7 +65,6 @@ private:
 
     int doubleClickMs_;
     StampSettings stamp_;
-    int width_ = 0, height_ = 0;
     RoundModel round_;
     std::array<bool, 36> markers_{};
     std::array<bool, 4> pictures_{}; // indexed by SidePicture

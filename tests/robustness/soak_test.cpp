@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "pictures.h"
 #include "seed.h"
 #include "tquorvexr.h"
@@ -53,11 +53,7 @@ public:
         time_ += 40;
         send(QEvent::MouseButtonRelease, at, Qt::NoButton);
     }
-    void clickNumber(int n)
-    {
-        const layout::Rect& r = layout::hotspots[size_t(n)];
-        click({r.left + r.width / 2, r.top + r.height / 2});
-    }
+    void clickNumber(int n) { click(layout::hotspotCentre(n)); }
     void clickReset() { click({layout::tastoreset.left + 40, layout::tastoreset.top + 20}); }
 
 private:

@@ -5,6 +5,8 @@
 namespace quorvexr {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing_support::WindowTest;
 using State = ResetButton::State;
 
@@ -96,9 +98,9 @@ TEST_P(ResetButtonMultiClicks, FollowTheDoubleClickRule)
     for (int i = 0; i < GetParam().presses; ++i) {
         press(onButton);
         EXPECT_EQ(window.resetButton().state(), State::Pressed) << "press " << i + 1;
-        now += 30;
+        passTime(30ms);
         release(onButton);
-        now += 60;
+        passTime(60ms);
     }
     EXPECT_EQ(resets(), GetParam().resets);
 }

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "hidden_picture_loader.h"
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "tquorvexr.h"
 
 namespace quorvexr {
@@ -50,8 +50,7 @@ protected:
 
     void sendClick(int number)
     {
-        const layout::Rect& r = layout::hotspots[size_t(number)];
-        const QPointF at(r.left + r.width / 2, r.top + r.height / 2);
+        const QPointF at = layout::hotspotCentre(number);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const bool press = type == QEvent::MouseButtonPress;
             QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, press ? Qt::LeftButton : Qt::NoButton,

@@ -11,6 +11,8 @@
 namespace quorvexr {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing_support::hotspotCentre;
 using testing_support::WindowTest;
 
@@ -53,7 +55,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     switch (c.op) {
     case Op::Nothing: break;
     case Op::Number: expected.enter(c.number); break;
-    case Op::Zero: expected.zero(); break;
+    case Op::Zero: expected.enter(0); break;
     case Op::Reset: expected.reset(); break;
     }
     EXPECT_EQ(window.round().state(), expected.state());
@@ -109,7 +111,7 @@ TEST_F(WindowTest, ZeroShowsItsNoticeDuringThePauseThenResets)
 TEST_F(WindowTest, PressOnOneHotspotAndReleaseOnAnotherEntersNothing)
 {
     press(hotspotCentre(7));
-    now += 50;
+    passTime(50ms);
     moveTo(hotspotCentre(8));
     release(hotspotCentre(8));
     EXPECT_EQ(window.round().state(), RoundState{});
@@ -159,9 +161,9 @@ TEST_P(Bursts, CountClicksByTheDoubleClickRule)
     for (int i = 0; i < c.presses; ++i) {
         const QPoint at = start + QPoint(i * c.dx, 0);
         press(at);
-        now += 20;
+        passTime(20ms);
         release(at);
-        now += gap;
+        passTime(std::chrono::milliseconds(gap));
     }
     // 5 is odd: one click waits for a second number, two give a 1-18 advice.
     const RoundState one{5, 0, 0, 0};
@@ -199,9 +201,9 @@ TEST_P(DoubleClickTimeChanges, CountFromTheNextPress)
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(GetParam().doubleClickMs);
     for (int i = 0; i < 2; ++i) {
         press(hotspotCentre(5));
-        now += 20;
+        passTime(20ms);
         release(hotspotCentre(5));
-        now += GetParam().gapMs;
+        passTime(std::chrono::milliseconds(GetParam().gapMs));
     }
     EXPECT_EQ(window.round().state(), GetParam().state);
 }
@@ -215,10 +217,10 @@ TEST_F(WindowTest, APressElsewhereBreaksADoubleClick)
 {
     press(hotspotCentre(5));
     release(hotspotCentre(5));
-    now += 60;
+    passTime(60ms);
     press({20, 20});
     release({20, 20});
-    now += 60;
+    passTime(60ms);
     press(hotspotCentre(5));
     release(hotspotCentre(5));
     EXPECT_EQ(window.round().state(), (RoundState{5, 5, 10, 1}));
@@ -238,7 +240,7 @@ TEST_P(QtDoubleClicks, AreJudgedByOurRule)
     const QPoint at = hotspotCentre(5);
     press(at);
     release(at);
-    now += 80;
+    passTime(80ms);
     const QPoint second = at + QPoint(GetParam().dx, 0);
     held |= Qt::LeftButton;
     send(QEvent::MouseButtonDblClick, second, Qt::LeftButton, held);
@@ -251,19 +253,83 @@ INSTANTIATE_TEST_SUITE_P(Table, QtDoubleClicks,
                                            QtDoubleClickCase{"FourPixelsAway", 4, {5, 5, 10, 1}}),
                          caseName);
 
-TEST_F(WindowTest, PressesQueuedDuringThePauseAreSortedByTheirOwnTimestamps)
+// Clicks made during the pause after zero reach the window once it is over,
+// one right after the other, and are sorted by the time they are handled.
+struct QueuedCase {
+    const char* name;
+    std::vector<testing_support::QueuedClick> duringPause;
+    size_t pauses;
+    int resets;
+    RoundState state;
+};
+
+class ClicksDuringThePause : public WindowTest, public ::testing::WithParamInterface<QueuedCase> { };
+
+TEST_P(ClicksDuringThePause, AreSortedWhenTheyAreHandled)
 {
-    // Two presses on 7 made during a pause arrive afterwards, one right after
-    // the other; their timestamps say they were a double-click.
+    clicksDuringPause = GetParam().duringPause;
     click(hotspotCentre(0));
-    ASSERT_EQ(pauses.size(), 1u);
-    press(hotspotCentre(7));
-    release(hotspotCentre(7));
-    now += 150;
-    press(hotspotCentre(7));
-    release(hotspotCentre(7));
-    EXPECT_EQ(window.round().state(), (RoundState{7, 0, 0, 0}));
+    QCoreApplication::sendPostedEvents(&window);
+    EXPECT_EQ(pauses.size(), GetParam().pauses);
+    EXPECT_EQ(resets(), GetParam().resets);
+    EXPECT_EQ(window.round().state(), GetParam().state);
+    for (const QString& message : messagesDuringPause)
+        EXPECT_EQ(message, QStringLiteral("You Have Found 0 !!!!!"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, ClicksDuringThePause,
+                         ::testing::Values(
+                             // Made a second apart, handled together: a double-click, one 2 and no advice.
+                             QueuedCase{"TwoOnTwoASecondApartAreOneClick",
+                                        {{500ms, hotspotCentre(2)}, {1500ms, hotspotCentre(2)}},
+                                        1,
+                                        1,
+                                        {2, 0, 0, 0}},
+                             // Made 300 ms after the first, handled 2 s after it: a first press, a second zero.
+                             QueuedCase{"ZeroAgainSoonAfterZeroPausesAgain", {{300ms, hotspotCentre(0)}}, 2, 2, {}},
+                             QueuedCase{"TwoOnTheResetButtonAreOneReset",
+                                        {{500ms, layout::centre(layout::tastoreset)},
+                                         {1500ms, layout::centre(layout::tastoreset)}},
+                                        1,
+                                        2,
+                                        {}}),
+                         caseName);
+
+// The item holds the mouse from the press on, so a release counts anywhere in
+// its rectangle, also beyond the client area.
+struct ReleaseCase {
+    const char* name;
+    QSize client;
+    QPoint pressAt;
+    QPoint releaseAt;
+    Op op;
+};
+
+class ReleasesBeyondTheClientArea : public WindowTest, public ::testing::WithParamInterface<ReleaseCase> { };
+
+TEST_P(ReleasesBeyondTheClientArea, CountInsideTheWholeRectangle)
+{
+    const ReleaseCase& c = GetParam();
+    window.resize(c.client);
+    ASSERT_FALSE(window.rect().contains(c.releaseAt));
+    press(c.pressAt);
+    release(c.releaseAt);
+    EXPECT_EQ(pauses.size(), c.op == Op::Zero ? 1u : 0u);
+    EXPECT_EQ(resets(), c.op == Op::Nothing ? 0 : 1);
+}
+
+const QSize startSize(layout::clientWidth, layout::clientHeight);
+const ReleaseCase releaseCases[] = {
+    {"ZeroJustBeyondTheEdge", startSize, {575, 200}, {583, 200}, Op::Zero},
+    {"ZeroFurtherBeyond", startSize, {575, 200}, {588, 200}, Op::Zero},
+    {"ZeroOnItsLastColumn", startSize, {575, 200}, {592, 200}, Op::Zero},
+    {"ZeroPastItsRectangle", startSize, {575, 200}, {593, 200}, Op::Nothing},
+    {"ResetInAShrunkWindow", {300, 200}, {298, 150}, {320, 150}, Op::Reset},
+    {"ResetBelowAShrunkWindow", {300, 150}, {298, 140}, {298, 180}, Op::Reset},
+    {"ResetPastItsRectangle", {300, 200}, {298, 150}, {376, 150}, Op::Nothing},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ReleasesBeyondTheClientArea, ::testing::ValuesIn(releaseCases), caseName);
 
 TEST_F(WindowTest, KeysNeverActOnTheWindow)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A main window driven by hand-made mouse events with explicit timestamps.
+// A main window driven by hand-made mouse events, on a monotonic clock that
+// moves only when a test moves it or a pause passes.
 #pragma once
 
 #include <QApplication>
@@ -9,18 +10,23 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "built_in_pictures.h"
 #include "case_names.h"
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "tquorvexr.h"
 
 namespace quorvexr::testing_support {
 
-inline QPoint centre(const layout::Rect& r) { return {r.left + r.width / 2, r.top + r.height / 2}; }
+using layout::hotspotCentre;
 
-inline QPoint hotspotCentre(int number) { return centre(layout::hotspots[size_t(number)]); }
+// A left click made `after` the start of a pause.
+struct QueuedClick {
+    std::chrono::milliseconds after;
+    QPoint at;
+};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -30,7 +36,13 @@ protected:
                                             [this](std::chrono::milliseconds d) {
                                                 pauses.push_back(d);
                                                 messagesDuringPause.push_back(window.message());
-                                                monotonic += d;
+                                                const MarkerClock::TimePoint start = monotonic;
+                                                for (const QueuedClick& c : std::exchange(clicksDuringPause, {})) {
+                                                    monotonic = start + c.after;
+                                                    post(QEvent::MouseButtonPress, c.at, Qt::LeftButton);
+                                                    post(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
+                                                }
+                                                monotonic = start + d;
                                             },
                                         .clock =
                                             [this] {
@@ -42,11 +54,24 @@ protected:
     {
     }
 
+    // A mouse event stamped with the time on the clock; the window times
+    // presses by the clock when it handles them, not by this stamp.
+    std::unique_ptr<QMouseEvent> event(QEvent::Type type, QPoint at, Qt::MouseButton button,
+                                       Qt::MouseButtons buttons) const
+    {
+        auto e = std::make_unique<QMouseEvent>(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
+        e->setTimestamp(
+            ulong(std::chrono::duration_cast<std::chrono::milliseconds>(monotonic.time_since_epoch()).count()));
+        return e;
+    }
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QMouseEvent event(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
-        event.setTimestamp(now);
-        QCoreApplication::sendEvent(&window, &event);
+        QCoreApplication::sendEvent(&window, event(type, at, button, buttons).get());
+    }
+    // Queues a left-button event, as the window system does while the window is busy.
+    void post(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    {
+        QCoreApplication::postEvent(&window, event(type, at, Qt::LeftButton, buttons).release());
     }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
@@ -59,12 +84,11 @@ protected:
         send(QEvent::MouseButtonRelease, at, button, held);
     }
     void moveTo(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, held); }
-    // A click well apart in time from the one before, so that it never pairs with it.
+    // A press and its release at the same moment. It pairs with a press on
+    // the same item just before it, unless passTime() lets time pass between.
     void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        now += 5000;
         press(at, button);
-        now += 50;
         release(at, button);
     }
     void clickNumber(int n) { click(hotspotCentre(n)); }
@@ -86,13 +110,16 @@ protected:
     // one of them is a reset.
     int resets() const { return clockReads; }
 
+    // Left clicks the user makes during the next pause; they queue up and
+    // reach the window once it is over.
+    std::vector<QueuedClick> clicksDuringPause;
+
     // The marker clock's time: it moves only when a test moves it, or by
     // the length of a pause.
     MarkerClock::TimePoint monotonic = MarkerClock::TimePoint{} + std::chrono::hours(3);
     std::vector<std::chrono::milliseconds> pauses;
     std::vector<QString> messagesDuringPause;
     int clockReads = 0;
-    ulong now = 100000;
     Qt::MouseButtons held;
     TQuorvexR window;
 };

@@ -22,7 +22,7 @@
 #include <chrono>
 
 #include "built_in_pictures.h"
-#include "layout_table.h"
+#include "layout_qrect.h"
 #include "time_settings.h"
 #include "tquorvexr.h"
 
@@ -57,6 +57,7 @@ protected:
                                          [] {
                                              return WallTime{9, 5, 3};
                                          },
+                                     .monotonicClock = [this] { return monotonic; },
                                      .settingsReader =
                                          [this] {
                                              ++reads;
@@ -71,19 +72,19 @@ protected:
 
     QString messageAfterReset()
     {
-        const QPoint at(layout::tastoreset.left + layout::tastoreset.width / 2,
-                        layout::tastoreset.top + layout::tastoreset.height / 2);
+        const QPoint at = layout::centre(layout::tastoreset);
+        // Well after the click before, so that the two never make a double-click.
+        monotonic += std::chrono::seconds(5);
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            event.setTimestamp(timestamp += 5000);
             QCoreApplication::sendEvent(&window, &event);
         }
         return window.message();
     }
 
-    ulong timestamp = 100000;
-    TimeSettings current; // what the window's reader reports
+    MarkerClock::TimePoint monotonic{}; // the window's monotonic clock
+    TimeSettings current;               // what the window's reader reports
     int reads = 0;
     TQuorvexR window;
 };

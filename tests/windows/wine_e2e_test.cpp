@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "clicks_during_pause.h"
 #include "layout_qrect.h"
 #include "messages.h"
 #include "screen_regions.h"
@@ -80,8 +81,9 @@ protected:
     }
 
     // Starts the unpacked program, with the screen's resolution set to the
-    // given pixels per inch (96 is 100 %) in the prefix first.
-    void start(const char* prefix, int logPixels)
+    // given pixels per inch (96 is 100 %) in the prefix first, and the
+    // arguments after the program's name.
+    void start(const char* prefix, int logPixels, const QStringList& arguments = {})
     {
         ASSERT_NO_FATAL_FAILURE(unpack());
         wine.emplace(windowsBuild, windowsFile(QString::fromLatin1(prefix)));
@@ -95,7 +97,7 @@ protected:
         wine->stop();
         QProcessEnvironment variables = wine->variables();
         variables.insert(programVariables);
-        const std::string problem = session.start(wine->wineRun(), {exe}, variables, 180s);
+        const std::string problem = session.start(wine->wineRun(), QStringList{exe} + arguments, variables, 180s);
         ASSERT_TRUE(problem.empty()) << problem;
     }
 
@@ -144,6 +146,28 @@ TEST_F(WindowsProgram, APlayersRound)
     std::printf("zero: reset message seen %.0f ms after the click\n", seen);
     EXPECT_GE(seen, 2000) << "the zero notice should stay for the 2000 ms pause";
     EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
+}
+
+// Real clicks made during the pause after zero, sorted when the program handles them.
+TEST_F(WindowsProgram, SortsClicksMadeDuringThePauseWhenItHandlesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
+    const auto start = settledStartScreen(session);
+    ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
+    ASSERT_NO_FATAL_FAILURE(expectTwoPressesOnTwoToBeOneClick(session, *start, 20s));
+    keep(session.shot(), "4-two-during-pause");
+    ASSERT_NO_FATAL_FAILURE(expectASecondZeroToPauseAgain(session, session.shot(), 30s));
+}
+
+// Qt's own options on the command line change nothing: the window keeps
+// its title (the session finds it by that), its size and its place.
+TEST_F(WindowsProgram, TakesNoCommandLine)
+{
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96,
+                                  {QStringLiteral("-qwindowgeometry"), QStringLiteral("300x200+10+10"),
+                                   QStringLiteral("-qwindowtitle"), QStringLiteral("hello")}));
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
 }
 
 // Nothing is scaled for the screen's resolution: at 150 % the client area
