@@ -4,6 +4,7 @@
 #include "effects.h"
 #include "layout_table.h"
 #include "message_box.h"
+#include "press_queue.h"
 #include "tquorvexr.h"
 
 namespace quorvexr {
@@ -69,6 +70,11 @@ QString ItemAccessible::text(QAccessible::Text t) const
         case Kind::Sfondo: break;
         }
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // UI Automation's AutomationId and AT-SPI's accessible id: the item's own name.
+    if (t == QAccessible::Identifier)
+        return item_.name();
+#endif
     if (t == QAccessible::Description && id.kind == Kind::Hotspot)
         return numberColour(id.index);
     return {};
@@ -118,7 +124,7 @@ QStringList ItemAccessible::actionNames() const { return isButton() ? QStringLis
 void ItemAccessible::doAction(const QString& actionName)
 {
     if (window_ && isButton() && actionName == pressAction())
-        window_->click(item_);
+        PressQueue::press(*window_, item_);
 }
 
 } // namespace quorvexr

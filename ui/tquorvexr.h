@@ -28,7 +28,8 @@
 
 namespace quorvexr {
 
-// Blocks the user-interface thread for the given time.
+// Blocks the user-interface thread for the given time, answering only
+// screen readers meanwhile.
 void blockingSleep(std::chrono::milliseconds duration);
 
 // What the window takes from outside itself, each replaceable so that a test

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "built_in_pictures.h"
 #include "case_names.h"
 #include "messages.h"
 #include "window_accessible.h"
@@ -69,6 +71,8 @@ protected:
         ASSERT_TRUE(button->actionInterface()) << name;
         EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The click follows from the event loop.
+        QCoreApplication::sendPostedEvents();
     }
     QRect onScreen(QRect r) { return {window.mapToGlobal(r.topLeft()), r.size()}; }
 };
@@ -152,6 +156,72 @@ TEST_F(Accessibility, ThePressActionDoesWhatALeftClickDoes)
         EXPECT_EQ(pauses, clicked.pauses);
         pressThroughAction("Reset");
     }
+}
+
+// The action only queues the click: a screen reader waiting in it goes on
+// at once. A press while the pause after zero runs is handled after it, as
+// a mouse click is.
+TEST_F(Accessibility, ThePressActionReturnsBeforeTheClickWhichFollowsFromTheEventLoop)
+{
+    const QString pressed = QAccessibleActionInterface::pressAction();
+    child("7")->actionInterface()->doAction(pressed);
+    EXPECT_FALSE(window.marker(7).isShown());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.marker(7).isShown());
+
+    std::optional<RoundState> duringPause;
+    TQuorvexR* zeroed = nullptr;
+    TQuorvexR other(testing_support::builtInPictures(), {.sleeper = [&](std::chrono::milliseconds) {
+                        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(zeroed);
+                        for (int i = 0; i < tree->childCount(); ++i)
+                            if (tree->child(i)->text(QAccessible::Name) == u"9")
+                                tree->child(i)->actionInterface()->doAction(pressed);
+                        blockingSleep(std::chrono::milliseconds(20));
+                        duringPause = zeroed->round().state();
+                    }});
+    zeroed = &other;
+    QAccessibleInterface* otherTree = QAccessible::queryAccessibleInterface(&other);
+    for (int i = 0; i < otherTree->childCount(); ++i)
+        if (otherTree->child(i)->text(QAccessible::Name) == u"0")
+            otherTree->child(i)->actionInterface()->doAction(pressed);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(duringPause);
+    EXPECT_EQ(*duringPause, RoundState{});
+    EXPECT_TRUE(other.marker(9).isShown());
+}
+
+// UI Automation's AutomationId and AT-SPI's accessible id name each item by its own name.
+TEST_F(Accessibility, EveryItemIsIdentifiedByItsName)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt " << qVersion() << " has no accessible identifier; Qt 6.8 brought it";
+#else
+    const auto ids = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < tree()->childCount(); ++i)
+            all.push_back(tree()->child(i)->text(QAccessible::Identifier).toStdString());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    std::vector<std::string> expected{"messaggi", "Tastoreset"};
+    for (int n = 0; n <= 36; ++n)
+        expected.push_back("button" + std::to_string(n));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids(), expected);
+
+    pressThroughAction("7");
+    pressThroughAction("9");
+    expected.insert(expected.end(), {"dollaro7", "dollaro9", "Tmanoqui1", "Tsoldi1"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids(), expected);
+
+    pressThroughAction("Reset");
+    pressThroughAction("25");
+    std::vector<std::string> high = ids();
+    for (const char* name : {"dollaro25", "Tmanoqui2", "Tsoldi2"})
+        EXPECT_EQ(std::count(high.begin(), high.end(), name), 1) << name;
+    EXPECT_EQ(std::adjacent_find(high.begin(), high.end()), high.end()) << "an id is given twice";
+#endif
 }
 
 TEST_F(Accessibility, ThePointFindsTheTopmostChild)
