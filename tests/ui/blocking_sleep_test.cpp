@@ -37,7 +37,8 @@ TEST(BlockingSleep, AnswersQueuedCallsAndNothingElse)
     bool inPause = true;
     std::thread asker([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        QMetaObject::invokeMethod(&receiver, [&] { answeredInPause = inPause; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &receiver, [&] { answeredInPause = inPause; }, Qt::QueuedConnection);
     });
     blockingSleep(std::chrono::milliseconds(200));
     inPause = false;
