@@ -20,11 +20,15 @@ QString numberColour(int number)
     return layout::isRed(number) ? QStringLiteral("red") : QStringLiteral("black");
 }
 
-// The side pictures say on which side to bet.
+// The side pictures say on which side to bet: a hand pointing at it and a
+// pile of money, each named for itself.
 QString sidePictureMeaning(SidePicture picture)
 {
     const bool low = picture == SidePicture::Tmanoqui1 || picture == SidePicture::Tsoldi1;
-    return low ? QStringLiteral("Bet on 1 to 18") : QStringLiteral("Bet on 19 to 36");
+    const bool hand = picture == SidePicture::Tmanoqui1 || picture == SidePicture::Tmanoqui2;
+    return QStringLiteral("%1: bet on %2")
+        .arg(hand ? QStringLiteral("Hand") : QStringLiteral("Money"),
+             low ? QStringLiteral("1 to 18") : QStringLiteral("19 to 36"));
 }
 
 } // namespace

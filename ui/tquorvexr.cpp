@@ -229,6 +229,8 @@ void TQuorvexR::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
         round_.setTimeSettings(settingsReader_());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        WindowAccessible::activated(*this);
     QWidget::changeEvent(event);
 }
 

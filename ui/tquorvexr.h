@@ -75,6 +75,7 @@ public:
     const ResetButton& resetButton() const { return tastoreset_; }
     bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].isShown(); }
     QString message() const { return messaggi_.text(); }
+    const WindowItem& messageBox() const { return messaggi_; }
     // Drives every money marker; it runs only while one is shown.
     MarkerClock& markerClock() { return markerClock_; }
 

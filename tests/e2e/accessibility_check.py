@@ -130,7 +130,8 @@ def main():
         advice = wait_for(lambda: [c.get_name() for c in children(window) if c.get_name().endswith(ADVICE)], 10)
         check(len(advice) == 1 and advice[0].startswith("Time: "), f"the message box reads the 1-18 advice ({advice})")
         names = [c.get_name() for c in children(window)]
-        check(names.count("Bet on 1 to 18") == 2, "the hand and the money at the low side are there")
+        check("Hand: bet on 1 to 18" in names and "Money: bet on 1 to 18" in names,
+              "the hand and the money at the low side are there")
         check("Number 7 marked" in names and "Number 9 marked" in names, "markers 7 and 9 are there")
         [marker] = named(window, "Number 7 marked")
         check(marker.get_role() == Atspi.Role.IMAGE, f"a marker is a picture ({marker.get_role_name()})")

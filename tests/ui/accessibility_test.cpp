@@ -108,6 +108,28 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
                                                    {10, "black"}, {19, "red"}, {36, "red"},  {35, "black"}};
     for (const auto& [number, colour] : colours)
         EXPECT_EQ(child(std::to_string(number))->text(QAccessible::Description), QString::fromLatin1(colour)) << number;
+    // The window's description is the message it shows.
+    EXPECT_EQ(tree()->text(QAccessible::Description), QString::fromLatin1(messages::start));
+}
+
+// The children in the order a player reads the window: the message, 0 to
+// 36, RESET, then the pictures and markers that show.
+TEST_F(Accessibility, TheChildrenComeInReadingOrder)
+{
+    pressThroughAction("7");
+    pressThroughAction("9");
+    std::vector<std::string> expected{window.message().toStdString()};
+    for (int n = 0; n <= 36; ++n)
+        expected.push_back(std::to_string(n));
+    expected.push_back("Reset");
+    std::vector<std::string> names;
+    for (int i = 0; i < tree()->childCount(); ++i)
+        names.push_back(tree()->child(i)->text(QAccessible::Name).toStdString());
+    ASSERT_GT(names.size(), expected.size());
+    EXPECT_EQ(std::vector(names.begin(), names.begin() + std::ptrdiff_t(expected.size())), expected);
+    const std::multiset<std::string> rest(names.begin() + std::ptrdiff_t(expected.size()), names.end());
+    EXPECT_EQ(rest, (std::multiset<std::string>{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 7 marked",
+                                                "Number 9 marked"}));
 }
 
 TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictures)
@@ -121,8 +143,9 @@ TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictur
 
     const auto all = children();
     EXPECT_EQ(all.size(), 43u);
-    EXPECT_EQ(all.count("Bet on 1 to 18"), 2u); // the hand and the money
-    EXPECT_EQ(all.count("Bet on 19 to 36"), 0u);
+    EXPECT_EQ(all.count("Hand: bet on 1 to 18"), 1u);
+    EXPECT_EQ(all.count("Money: bet on 1 to 18"), 1u);
+    EXPECT_EQ(all.count("Hand: bet on 19 to 36") + all.count("Money: bet on 19 to 36"), 0u);
     for (const char* name : {"Number 7 marked", "Number 9 marked"}) {
         ASSERT_EQ(all.count(name), 1u) << name;
         EXPECT_EQ(child(name)->role(), QAccessible::Graphic);
@@ -130,7 +153,7 @@ TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictur
     }
     EXPECT_EQ(child("Number 7 marked")->rect(), onScreen(window.marker(7).rect()));
     // The money pile reaches below the client area and is cut to it.
-    for (auto [it, end] = all.equal_range("Bet on 1 to 18"); it != end; ++it)
+    for (auto [it, end] = all.equal_range("Money: bet on 1 to 18"); it != end; ++it)
         EXPECT_LE(it->second->rect().bottom(), window.mapToGlobal(QPoint(0, window.height() - 1)).y());
 
     // The markers and pictures leave the tree when RESET is pressed.
@@ -303,6 +326,8 @@ struct MessageCase {
     std::vector<std::string> before; // pressed first, unheard
     std::string pressed;
     std::vector<std::string> messages; // every message the press shows, in order
+    // What is announced from Qt 6.8: the number entered, said with the message it brings.
+    std::vector<std::string> announced;
 };
 
 class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> { };
@@ -327,21 +352,25 @@ TEST_P(NewMessages, AreNamedAndFromQt68Announced)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     std::vector<std::string> announced;
     for (const Heard& h : heardOf(QAccessible::Announcement)) {
-        EXPECT_EQ(h.source, box);
         EXPECT_TRUE(h.polite);
         announced.push_back(h.announced.toStdString());
     }
-    EXPECT_EQ(announced, c.messages);
+    EXPECT_EQ(announced, c.announced);
 #endif
 }
 
 const MessageCase messageCases[] = {
-    {"FirstNumber", {}, "7", {}},
-    {"LowAdvice", {"7"}, "9", {stamped(messages::betLow)}},
-    {"HighAtOnce", {}, "25", {stamped(messages::betHigh)}},
-    {"SpinAgain", {"2"}, "4", {stamped(messages::spinAgain)}},
-    {"ZeroNoticeThenReset", {}, "0", {messages::zero, stamped(messages::reset)}},
-    {"ResetAfterAdvice", {"7", "9"}, "Reset", {stamped(messages::reset)}},
+    {"FirstNumber", {}, "7", {}, {"Number 7"}},
+    {"LowAdvice", {"7"}, "9", {stamped(messages::betLow)}, {"Number 9. " + stamped(messages::betLow)}},
+    {"HighAtOnce", {}, "25", {stamped(messages::betHigh)}, {"Number 25. " + stamped(messages::betHigh)}},
+    {"SpinAgain", {"2"}, "4", {stamped(messages::spinAgain)}, {"Number 4. " + stamped(messages::spinAgain)}},
+    {"NoNumberWhileLocked", {"7", "9"}, "12", {}, {}},
+    {"ZeroNoticeThenReset",
+     {},
+     "0",
+     {messages::zero, stamped(messages::reset)},
+     {messages::zero, stamped(messages::reset)}},
+    {"ResetAfterAdvice", {"7", "9"}, "Reset", {stamped(messages::reset)}, {stamped(messages::reset)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NewMessages, ::testing::ValuesIn(messageCases),
@@ -354,7 +383,7 @@ TEST_F(AccessibilityEvents, ShownItemsJoinAndHiddenOnesLeave)
     press("7");
     EXPECT_EQ(namesOf(QAccessible::ObjectCreated), std::multiset<std::string>{"Number 7 marked"});
     press("9");
-    const std::multiset<std::string> low{"Bet on 1 to 18", "Bet on 1 to 18", "Number 9 marked"};
+    const std::multiset<std::string> low{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 9 marked"};
     EXPECT_EQ(namesOf(QAccessible::ObjectCreated), low);
     for (const Heard& h : heardOf(QAccessible::ObjectCreated))
         EXPECT_TRUE(h.inTree) << h.name.toStdString();
@@ -362,7 +391,8 @@ TEST_F(AccessibilityEvents, ShownItemsJoinAndHiddenOnesLeave)
 
     press("Reset");
     EXPECT_TRUE(heardOf(QAccessible::ObjectCreated).empty());
-    const std::multiset<std::string> all{"Bet on 1 to 18", "Bet on 1 to 18", "Number 7 marked", "Number 9 marked"};
+    const std::multiset<std::string> all{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 7 marked",
+                                         "Number 9 marked"};
     EXPECT_EQ(namesOf(QAccessible::ObjectDestroyed), all);
     for (const Heard& h : heardOf(QAccessible::ObjectDestroyed))
         EXPECT_FALSE(h.inTree) << h.name.toStdString();
