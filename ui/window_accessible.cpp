@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "window_accessible.h"
 
-#include <QTimer>
-
 #include <algorithm>
 #include <utility>
 
@@ -161,13 +159,16 @@ void WindowAccessible::shownChanged(TQuorvexR& window, const WindowItem& item)
     auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
     if (accessible && item.id().kind == ItemId::Kind::Marker && item.isShown() && listenedInterface(window, item)) {
         accessible->confirmation_ = {&item, QStringLiteral("Number %1").arg(item.id().index)};
-        QTimer::singleShot(0, &window, [&window] {
-            auto* later = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
-            if (later && later->confirmation_.item) {
-                const Confirmation confirmation = std::exchange(later->confirmation_, {});
-                announce(window, *confirmation.item, confirmation.text);
-            }
-        });
+        QMetaObject::invokeMethod(
+            &window,
+            [&window] {
+                auto* later = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+                if (later && later->confirmation_.item) {
+                    const Confirmation confirmation = std::exchange(later->confirmation_, {});
+                    announce(window, *confirmation.item, confirmation.text);
+                }
+            },
+            Qt::QueuedConnection);
     }
 #endif
 }

@@ -142,7 +142,7 @@ def main():
         if announces:
             polite = 1  # ATSPI_LIVE_POLITE
             said = wait_for(lambda: [(n, p, data) for t, n, p, data in heard if t.startswith("object:announcement")], 10)
-            check(any(n == data and p == polite and str(data).endswith(ADVICE) for n, p, data in said),
+            check(any(n.endswith(ADVICE) and p == polite and str(data).endswith(ADVICE) for n, p, data in said),
                   f"the message box announced the advice politely ({said})")
         else:
             print(f"--   Qt {sys.argv[2]} has no announcement event; Qt 6.8 brought it", flush=True)

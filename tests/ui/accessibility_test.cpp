@@ -71,7 +71,9 @@ protected:
         ASSERT_TRUE(button->actionInterface()) << name;
         EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        // The click follows from the event loop.
+        // The click follows from the event loop, then what the click queued
+        // (the confirmation of a number).
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
     }
     QRect onScreen(QRect r) { return {window.mapToGlobal(r.topLeft()), r.size()}; }
