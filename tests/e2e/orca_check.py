@@ -114,7 +114,7 @@ def start_orca(log_path):
     prefs = os.path.join(scratch, "orca-prefs")
     os.makedirs(prefs)
     return subprocess.Popen([sys.executable, os.path.join(here, "orca_line_buffered.py"), log_path,
-                             "--debug", f"--debug-file={log_path}", "-u", prefs, "--replace"],
+                             "--debug", f"--debug-file={log_path}", "-u", prefs],
                             stdout=open(os.path.join(scratch, "orca.out"), "w"), stderr=subprocess.STDOUT)
 
 
