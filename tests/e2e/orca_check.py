@@ -135,13 +135,12 @@ def main():
     for folder in ("HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
         os.makedirs(os.environ[folder], exist_ok=True)
     processes = []
+    speech = SpeechLog(os.path.join(scratch, "orca.log"))
+    begin = time.time()
     try:
         processes.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
         processes.append(start_speech())
-        log_path = os.path.join(scratch, "orca.log")
-        speech = SpeechLog(log_path)
-        begin = time.time()
-        processes.append(start_orca(log_path))
+        processes.append(start_orca(speech.path))
         check(speech.wait_for(begin, lambda s: s == "Screen reader on."), "Orca is on")
         if failures:
             return
@@ -185,13 +184,6 @@ def main():
         time.sleep(1)  # anything said twice would be said by now
         check(len([s for _, s in speech.since(at) if ADVICE_LOW in s]) == 1, "the advice is said once")
 
-        # Flat review, from the top line: the message box reads the advice.
-        at = time.time()
-        run("xdotool", "key", "--delay", "300", "KP_Subtract", "KP_Home", "KP_Home", "KP_Home", "KP_Up")
-        said = speech.wait_for(at, lambda s: ADVICE_LOW in s, 10)
-        check(bool(said), f"flat review reads the advice ({speech.since(at)})")
-        run("xdotool", "key", "KP_Subtract")
-
         at = click("Reset")
         ok, said = within(at, RESET, 1)
         check(ok, f"RESET's message is said ({said})")
@@ -202,10 +194,41 @@ def main():
         said = speech.wait_for(at, lambda s: RESET in s)
         check(bool(said) and said[0][0] >= 2, f"the reset is said after the pause ({said})")
 
-        print("-- what Orca said, seconds from the window's start:", flush=True)
-        for t, text in speech.since(opened):
-            print(f"   {t:7.3f} {text}", flush=True)
+        # Flat review, last: Orca moves the pointer there as it reviews.
+        # KP_Page_Up goes to the next line, KP_Right to the next
+        # item, KP_Divide clicks the item under review.
+        def review_to(word):
+            for _ in range(20):
+                at = time.time()
+                run("xdotool", "key", "KP_Right")
+                said = speech.wait_for(at, lambda s: True, 5)
+                if said and said[-1][1].strip() == word:
+                    return True
+            return False
+
+        def key(name, then=None, seconds=5):
+            at = time.time()
+            run("xdotool", "key", name)
+            return speech.wait_for(at, then or (lambda s: True), seconds)
+
+        key("KP_Subtract")
+        key("KP_Page_Up")
+        found7 = review_to("7")
+        key("KP_Divide", lambda s: "Number 7" in s)
+        key("KP_Page_Up")
+        key("KP_Page_Up")
+        found9 = review_to("9")
+        at = time.time()
+        run("xdotool", "key", "KP_Divide")
+        said = speech.wait_for(at, lambda s: ADVICE_LOW in s, 5)
+        check(found7 and found9 and bool(said), f"in flat review, 7 and 9 pressed there give the advice ({said})")
+        key("KP_Subtract")
+
     finally:
+        if speech.said:
+            print("-- what Orca said, seconds from Orca's start:", flush=True)
+            for t, text in speech.since(begin):
+                print(f"   {t:7.3f} {text}", flush=True)
         for p in processes:
             p.terminate()
         for p in processes:
