@@ -119,6 +119,8 @@ def main():
         check(seven.get_role() == Atspi.Role.PUSH_BUTTON, f"7 is a button ({seven.get_role_name()})")
         check(seven.get_description() == "red", f"7 is red ({seven.get_description()!r})")
         check(extents(seven) == on_screen(416, 188, 32, 24), f"7's rectangle {extents(seven)}")
+        if announces:  # Qt 6.8 brought the accessible id too
+            check(seven.get_accessible_id() == "button7", f"7's accessible id ({seven.get_accessible_id()!r})")
         [zero] = named(window, "0")
         check(extents(zero) == on_screen(544, 168, 39, 81), f"0's rectangle, cut to the client area {extents(zero)}")
         [reset] = named(window, "Reset")
