@@ -19,6 +19,11 @@ QAccessibleInterface* createInterface(const QString&, QObject* object)
     return nullptr;
 }
 
+WindowAccessible* interfaceOfWindow(TQuorvexR& window)
+{
+    return static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+}
+
 WindowAccessible::EventHandler& eventHandler()
 {
     static WindowAccessible::EventHandler handler;
@@ -137,7 +142,7 @@ ItemAccessible* WindowAccessible::listenedInterface(TQuorvexR& window, const Win
 {
     if (!QAccessible::isActive() && !eventHandler())
         return nullptr;
-    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    auto* accessible = interfaceOfWindow(window);
     return accessible ? accessible->interfaceOf(item) : nullptr;
 }
 
@@ -156,13 +161,13 @@ void WindowAccessible::shownChanged(TQuorvexR& window, const WindowItem& item)
     // Each number entered is confirmed as its marker appears, once the
     // click is done: a message the click brings is said with it, as one
     // announcement, since a screen reader drops the second of two quick ones.
-    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    auto* accessible = interfaceOfWindow(window);
     if (accessible && item.id().kind == ItemId::Kind::Marker && item.isShown() && listenedInterface(window, item)) {
         accessible->confirmation_ = {&item, QStringLiteral("Number %1").arg(item.id().index)};
         QMetaObject::invokeMethod(
             &window,
             [&window] {
-                auto* later = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+                auto* later = interfaceOfWindow(window);
                 if (later && later->confirmation_.item) {
                     const Confirmation confirmation = std::exchange(later->confirmation_, {});
                     announce(window, *confirmation.item, confirmation.text);
@@ -189,7 +194,7 @@ void WindowAccessible::announce(TQuorvexR& window, const WindowItem& item, const
 void WindowAccessible::activated(TQuorvexR& window)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    auto* accessible = interfaceOfWindow(window);
     if (!accessible || accessible->messageReadOnActivation_ || !listenedInterface(window, window.messageBox()))
         return;
     accessible->messageReadOnActivation_ = true;
@@ -207,7 +212,7 @@ void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messa
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // From Qt 6.8 the message is announced, after the number the click entered.
     QString text = withoutMnemonics(window.message());
-    auto* accessible = static_cast<WindowAccessible*>(QAccessible::queryAccessibleInterface(&window));
+    auto* accessible = interfaceOfWindow(window);
     if (accessible && accessible->confirmation_.item)
         text = std::exchange(accessible->confirmation_, {}).text + QStringLiteral(". ") + text;
     announce(window, messageBox, text);
