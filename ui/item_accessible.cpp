@@ -97,7 +97,11 @@ QRect ItemAccessible::rect() const
 QAccessible::Role ItemAccessible::role() const
 {
     switch (item_.id().kind) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     case Kind::Messaggi: return QAccessible::StaticText;
+#else
+    case Kind::Messaggi: return QAccessible::Notification;
+#endif
     case Kind::Hotspot:
     case Kind::Tastoreset: return QAccessible::Button;
     case Kind::SidePicture:

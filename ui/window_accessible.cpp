@@ -216,6 +216,10 @@ void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messa
     if (accessible && accessible->confirmation_.item)
         text = std::exchange(accessible->confirmation_, {}).text + QStringLiteral(". ") + text;
     announce(window, messageBox, text);
+#else
+    // Before Qt 6.8 there is no announcement; Orca 43 speaks a notification
+    // as it shows, and the message box is one there.
+    notify(window, messageBox, QAccessible::ObjectShow);
 #endif
 }
 

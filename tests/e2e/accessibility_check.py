@@ -112,8 +112,9 @@ def main():
         check(len(names) == 39, f"39 children at the start ({len(names)})")
         check(all(str(n) in names for n in range(37)), "the numbers 0 to 36 are there")
         [message] = named(window, START)
-        check(message.get_role() in (Atspi.Role.STATIC, Atspi.Role.LABEL),
-              f"the message box is a text ({message.get_role_name()})")
+        # Before Qt 6.8 the message box is a notification, which Orca 43 reads as it shows.
+        check(message.get_role() in ((Atspi.Role.STATIC, Atspi.Role.LABEL) if announces else (Atspi.Role.NOTIFICATION,)),
+              f"the message box's role ({message.get_role_name()})")
         check(extents(message) == on_screen(208, 16, 344, 104), f"the message box's rectangle {extents(message)}")
         [seven] = named(window, "7")
         check(seven.get_role() == Atspi.Role.PUSH_BUTTON, f"7 is a button ({seven.get_role_name()})")

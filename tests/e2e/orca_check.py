@@ -3,7 +3,8 @@
 """What a blind player hears: the real program read out by Orca, with real
 speech (speech-dispatcher and espeak-ng, sound written to a file), clicked
 with xdotool, and every sentence Orca speaks read from its debug log with
-its time.
+its time. Before Qt 6.8 the messages reach Orca as a notification that
+shows, and a number entered is not confirmed.
 
 Usage: orca_check.py PROGRAM QT_VERSION SCRATCH   (in an X session with a
 window manager and a D-Bus session of its own; SCRATCH is an empty folder)
@@ -158,12 +159,6 @@ def main():
         heard = speech.wait_for(opened, lambda s: START in s)
         check(len(heard) == 1, f"the start text is read once when the window opens ({heard})")
 
-        if not modern_qt:
-            # Before Qt 6.8 a changed message has no announcement, and Orca
-            # presents name changes only on the object it is on (the window).
-            print(f"--   Qt {qt_version} has no announcement: Orca reads the window and its start text only", flush=True)
-            return
-
         def click(name):
             x, y = POINTS[name]
             run("xdotool", "mousemove", str(origin[0] + x), str(origin[1] + y))
@@ -176,8 +171,11 @@ def main():
             return bool(said) and said[0][0] <= seconds, said
 
         at = click("7")
-        ok, said = within(at, "Number 7", 1)
-        check(ok, f"the first number is confirmed within 1 s ({said})")
+        if modern_qt:
+            ok, said = within(at, "Number 7", 1)
+            check(ok, f"the first number is confirmed within 1 s ({said})")
+        else:
+            print(f"--   Qt {qt_version} has no announcement: a number entered is not confirmed", flush=True)
         at = click("9")
         ok, said = within(at, ADVICE_LOW, 1)
         check(ok, f"the 1-18 advice is said within 1 s ({said})")
@@ -193,6 +191,12 @@ def main():
         check(ok, f"the zero notice is said within 1 s of the click ({said})")
         said = speech.wait_for(at, lambda s: RESET in s)
         check(bool(said) and said[0][0] >= 2, f"the reset is said after the pause ({said})")
+
+        if not modern_qt:
+            # Orca 43 gets no answer from Qt 6.4 to the keys it asks about
+            # (QSpiApplication::keyEventError) and reviews nothing.
+            print(f"--   flat review is left out with Qt {qt_version}", flush=True)
+            return
 
         # Flat review, last: Orca moves the pointer there as it reviews.
         # KP_Page_Up goes to the next line, KP_Right to the next

@@ -89,7 +89,11 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
 
     QAccessibleInterface* message = child(messages::start);
     ASSERT_TRUE(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     EXPECT_EQ(message->role(), QAccessible::StaticText);
+#else
+    EXPECT_EQ(message->role(), QAccessible::Notification); // a screen reader reads it as it shows
+#endif
     EXPECT_EQ(message->text(QAccessible::Value), QString::fromLatin1(messages::start));
     EXPECT_EQ(message->rect(), onScreen({208, 16, 344, 104}));
 
@@ -335,8 +339,8 @@ struct MessageCase {
 class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> { };
 
 // Each new message changes the message box's name and, from Qt 6.8, is
-// announced politely from the message box itself.
-TEST_P(NewMessages, AreNamedAndFromQt68Announced)
+// announced politely; before, the message box shows anew.
+TEST_P(NewMessages, AreNamedAndReadOut)
 {
     const MessageCase& c = GetParam();
     for (const std::string& name : c.before)
@@ -358,6 +362,14 @@ TEST_P(NewMessages, AreNamedAndFromQt68Announced)
         announced.push_back(h.announced.toStdString());
     }
     EXPECT_EQ(announced, c.announced);
+#else
+    // Before Qt 6.8 the message box, a notification, shows anew with each message.
+    std::vector<std::string> shown;
+    for (const Heard& h : heardOf(QAccessible::ObjectShow)) {
+        EXPECT_EQ(h.source, box);
+        shown.push_back(h.name.toStdString());
+    }
+    EXPECT_EQ(shown, c.messages);
 #endif
 }
 
@@ -409,6 +421,8 @@ TEST_F(AccessibilityEvents, NoEventFromAnItemNeedsAnObject)
                                                             QAccessible::ObjectDestroyed};
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     handledThroughTheInterface.insert(QAccessible::Announcement);
+#else
+    handledThroughTheInterface.insert(QAccessible::ObjectShow);
 #endif
     for (const char* name : {"7", "9", "Reset", "25", "0", "3", "0"}) {
         press(name);
