@@ -10,7 +10,8 @@
 // The items' interfaces have no QObject, so every event sent for them is one
 // that Qt's AT-SPI bridge and its UI Automation plugin read through the
 // interface alone: children added and removed, the name changed and, from
-// Qt 6.8, an announcement of the new message. Never an alert: Qt's UI
+// Qt 6.8, an announcement of the new message (before Qt 6.8, the message
+// box shown anew). Never an alert: Qt's UI
 // Automation plugin reads the alert's object to choose a system sound, and a
 // null one crashes it.
 #pragma once
