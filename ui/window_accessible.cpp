@@ -206,6 +206,13 @@ void WindowAccessible::activated(TQuorvexR& window)
 
 void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messageBox)
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8 there is no announcement; Orca 43 speaks a notification
+    // as it shows, and the message box is one there. First: Orca takes the
+    // events in order, and on a busy machine it reads the message only once
+    // the pause after zero is over when the name change comes before.
+    notify(window, messageBox, QAccessible::ObjectShow);
+#endif
     // Its name is the message. Screen readers present a changed name only
     // on the item with the focus, which the message box never has.
     notify(window, messageBox, QAccessible::NameChanged);
@@ -216,10 +223,6 @@ void WindowAccessible::messageChanged(TQuorvexR& window, const WindowItem& messa
     if (accessible && accessible->confirmation_.item)
         text = std::exchange(accessible->confirmation_, {}).text + QStringLiteral(". ") + text;
     announce(window, messageBox, text);
-#else
-    // Before Qt 6.8 there is no announcement; Orca 43 speaks a notification
-    // as it shows, and the message box is one there.
-    notify(window, messageBox, QAccessible::ObjectShow);
 #endif
 }
 
