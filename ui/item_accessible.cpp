@@ -4,6 +4,7 @@
 #include "effects.h"
 #include "layout_table.h"
 #include "message_box.h"
+#include "press_queue.h"
 #include "tquorvexr.h"
 
 namespace quorvexr {
@@ -19,11 +20,15 @@ QString numberColour(int number)
     return layout::isRed(number) ? QStringLiteral("red") : QStringLiteral("black");
 }
 
-// The side pictures say on which side to bet.
+// The side pictures say on which side to bet: a hand pointing at it and a
+// pile of money, each named for itself.
 QString sidePictureMeaning(SidePicture picture)
 {
     const bool low = picture == SidePicture::Tmanoqui1 || picture == SidePicture::Tsoldi1;
-    return low ? QStringLiteral("Bet on 1 to 18") : QStringLiteral("Bet on 19 to 36");
+    const bool hand = picture == SidePicture::Tmanoqui1 || picture == SidePicture::Tmanoqui2;
+    return QStringLiteral("%1: bet on %2")
+        .arg(hand ? QStringLiteral("Hand") : QStringLiteral("Money"),
+             low ? QStringLiteral("1 to 18") : QStringLiteral("19 to 36"));
 }
 
 } // namespace
@@ -69,6 +74,11 @@ QString ItemAccessible::text(QAccessible::Text t) const
         case Kind::Sfondo: break;
         }
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // UI Automation's AutomationId and AT-SPI's accessible id: the item's own name.
+    if (t == QAccessible::Identifier)
+        return item_.name();
+#endif
     if (t == QAccessible::Description && id.kind == Kind::Hotspot)
         return numberColour(id.index);
     return {};
@@ -87,7 +97,11 @@ QRect ItemAccessible::rect() const
 QAccessible::Role ItemAccessible::role() const
 {
     switch (item_.id().kind) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     case Kind::Messaggi: return QAccessible::StaticText;
+#else
+    case Kind::Messaggi: return QAccessible::Notification;
+#endif
     case Kind::Hotspot:
     case Kind::Tastoreset: return QAccessible::Button;
     case Kind::SidePicture:
@@ -118,7 +132,7 @@ QStringList ItemAccessible::actionNames() const { return isButton() ? QStringLis
 void ItemAccessible::doAction(const QString& actionName)
 {
     if (window_ && isButton() && actionName == pressAction())
-        window_->click(item_);
+        PressQueue::press(*window_, item_);
 }
 
 } // namespace quorvexr

@@ -41,7 +41,8 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    // Buttons have the press action, which does what a left click does.
+    // Buttons have the press action, which does what a left click does,
+    // from the event loop: the action returns at once.
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

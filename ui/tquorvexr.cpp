@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleHints>
-#include <QThread>
 
 #include <algorithm>
 
@@ -28,11 +27,6 @@ PictureItem sidePicture(SidePicture picture, const layout::Rect& rect, const QIm
 }
 
 } // namespace
-
-void blockingSleep(std::chrono::milliseconds duration)
-{
-    QThread::msleep(static_cast<unsigned long>(duration.count()));
-}
 
 TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     : pictures_(pictures),
@@ -240,6 +234,8 @@ void TQuorvexR::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
         round_.setTimeSettings(settingsReader_());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        WindowAccessible::activated(*this);
     QWidget::changeEvent(event);
 }
 

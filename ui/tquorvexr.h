@@ -28,7 +28,8 @@
 
 namespace quorvexr {
 
-// Blocks the user-interface thread for the given time.
+// Blocks the user-interface thread for the given time, answering only
+// screen readers meanwhile.
 void blockingSleep(std::chrono::milliseconds duration);
 
 // What the window takes from outside itself, each replaceable so that a test
@@ -75,6 +76,7 @@ public:
     const ResetButton& resetButton() const { return tastoreset_; }
     bool isShown(SidePicture picture) const { return sidePictures_[size_t(picture)].isShown(); }
     QString message() const { return messaggi_.text(); }
+    const WindowItem& messageBox() const { return messaggi_; }
     // Drives every money marker; it runs only while one is shown.
     MarkerClock& markerClock() { return markerClock_; }
 

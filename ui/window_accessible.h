@@ -10,7 +10,8 @@
 // The items' interfaces have no QObject, so every event sent for them is one
 // that Qt's AT-SPI bridge and its UI Automation plugin read through the
 // interface alone: children added and removed, the name changed and, from
-// Qt 6.8, an announcement of the new message. Never an alert: Qt's UI
+// Qt 6.8, an announcement of the new message (before Qt 6.8, the message
+// box shown anew). Never an alert: Qt's UI
 // Automation plugin reads the alert's object to choose a system sound, and a
 // null one crashes it.
 #pragma once
@@ -35,6 +36,9 @@ public:
     static void install();
     // The item was shown or hidden: it joins or leaves the tree.
     static void shownChanged(TQuorvexR& window, const WindowItem& item);
+    // The window became the active one: the first time, the message it
+    // shows (the start text) is read out after the window's own name.
+    static void activated(TQuorvexR& window);
     // The message box holds a new message, for screen readers to read out.
     static void messageChanged(TQuorvexR& window, const WindowItem& messageBox);
 
@@ -45,6 +49,7 @@ public:
     using EventHandler = std::function<void(QAccessibleEvent&)>;
     static void setEventHandler(EventHandler handler);
 
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -66,8 +71,18 @@ private:
     static ItemAccessible* listenedInterface(TQuorvexR& window, const WindowItem& item);
     static void notify(TQuorvexR& window, const WindowItem& item, QAccessible::Event event);
     static void send(QAccessibleEvent& event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    static void announce(TQuorvexR& window, const WindowItem& item, const QString& text);
+#endif
 
     mutable std::vector<Child> items_;
+    bool messageReadOnActivation_ = false;
+    // The number entered by the click that runs, not yet confirmed.
+    struct Confirmation {
+        const WindowItem* item = nullptr;
+        QString text;
+    };
+    Confirmation confirmation_;
 };
 
 } // namespace quorvexr

@@ -112,13 +112,16 @@ def main():
         check(len(names) == 39, f"39 children at the start ({len(names)})")
         check(all(str(n) in names for n in range(37)), "the numbers 0 to 36 are there")
         [message] = named(window, START)
-        check(message.get_role() in (Atspi.Role.STATIC, Atspi.Role.LABEL),
-              f"the message box is a text ({message.get_role_name()})")
+        # Before Qt 6.8 the message box is a notification, which Orca 43 reads as it shows.
+        check(message.get_role() in ((Atspi.Role.STATIC, Atspi.Role.LABEL) if announces else (Atspi.Role.NOTIFICATION,)),
+              f"the message box's role ({message.get_role_name()})")
         check(extents(message) == on_screen(208, 16, 344, 104), f"the message box's rectangle {extents(message)}")
         [seven] = named(window, "7")
         check(seven.get_role() == Atspi.Role.PUSH_BUTTON, f"7 is a button ({seven.get_role_name()})")
         check(seven.get_description() == "red", f"7 is red ({seven.get_description()!r})")
         check(extents(seven) == on_screen(416, 188, 32, 24), f"7's rectangle {extents(seven)}")
+        if announces:  # Qt 6.8 brought the accessible id too
+            check(seven.get_accessible_id() == "button7", f"7's accessible id ({seven.get_accessible_id()!r})")
         [zero] = named(window, "0")
         check(extents(zero) == on_screen(544, 168, 39, 81), f"0's rectangle, cut to the client area {extents(zero)}")
         [reset] = named(window, "Reset")
@@ -130,7 +133,8 @@ def main():
         advice = wait_for(lambda: [c.get_name() for c in children(window) if c.get_name().endswith(ADVICE)], 10)
         check(len(advice) == 1 and advice[0].startswith("Time: "), f"the message box reads the 1-18 advice ({advice})")
         names = [c.get_name() for c in children(window)]
-        check(names.count("Bet on 1 to 18") == 2, "the hand and the money at the low side are there")
+        check("Hand: bet on 1 to 18" in names and "Money: bet on 1 to 18" in names,
+              "the hand and the money at the low side are there")
         check("Number 7 marked" in names and "Number 9 marked" in names, "markers 7 and 9 are there")
         [marker] = named(window, "Number 7 marked")
         check(marker.get_role() == Atspi.Role.IMAGE, f"a marker is a picture ({marker.get_role_name()})")
@@ -141,7 +145,7 @@ def main():
         if announces:
             polite = 1  # ATSPI_LIVE_POLITE
             said = wait_for(lambda: [(n, p, data) for t, n, p, data in heard if t.startswith("object:announcement")], 10)
-            check(any(n == data and p == polite and str(data).endswith(ADVICE) for n, p, data in said),
+            check(any(n.endswith(ADVICE) and p == polite and str(data).endswith(ADVICE) for n, p, data in said),
                   f"the message box announced the advice politely ({said})")
         else:
             print(f"--   Qt {sys.argv[2]} has no announcement event; Qt 6.8 brought it", flush=True)

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "built_in_pictures.h"
 #include "case_names.h"
 #include "messages.h"
 #include "window_accessible.h"
@@ -69,6 +71,10 @@ protected:
         ASSERT_TRUE(button->actionInterface()) << name;
         EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        // The click follows from the event loop, then what the click queued
+        // (the confirmation of a number).
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
     }
     QRect onScreen(QRect r) { return {window.mapToGlobal(r.topLeft()), r.size()}; }
 };
@@ -83,7 +89,11 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
 
     QAccessibleInterface* message = child(messages::start);
     ASSERT_TRUE(message);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     EXPECT_EQ(message->role(), QAccessible::StaticText);
+#else
+    EXPECT_EQ(message->role(), QAccessible::Notification); // a screen reader reads it as it shows
+#endif
     EXPECT_EQ(message->text(QAccessible::Value), QString::fromLatin1(messages::start));
     EXPECT_EQ(message->rect(), onScreen({208, 16, 344, 104}));
 
@@ -104,6 +114,28 @@ TEST_F(Accessibility, AtStartTheTreeHoldsTheMessageTheNumbersAndReset)
                                                    {10, "black"}, {19, "red"}, {36, "red"},  {35, "black"}};
     for (const auto& [number, colour] : colours)
         EXPECT_EQ(child(std::to_string(number))->text(QAccessible::Description), QString::fromLatin1(colour)) << number;
+    // The window's description is the message it shows.
+    EXPECT_EQ(tree()->text(QAccessible::Description), QString::fromLatin1(messages::start));
+}
+
+// The children in the order a player reads the window: the message, 0 to
+// 36, RESET, then the pictures and markers that show.
+TEST_F(Accessibility, TheChildrenComeInReadingOrder)
+{
+    pressThroughAction("7");
+    pressThroughAction("9");
+    std::vector<std::string> expected{window.message().toStdString()};
+    for (int n = 0; n <= 36; ++n)
+        expected.push_back(std::to_string(n));
+    expected.push_back("Reset");
+    std::vector<std::string> names;
+    for (int i = 0; i < tree()->childCount(); ++i)
+        names.push_back(tree()->child(i)->text(QAccessible::Name).toStdString());
+    ASSERT_GT(names.size(), expected.size());
+    EXPECT_EQ(std::vector(names.begin(), names.begin() + std::ptrdiff_t(expected.size())), expected);
+    const std::multiset<std::string> rest(names.begin() + std::ptrdiff_t(expected.size()), names.end());
+    EXPECT_EQ(rest, (std::multiset<std::string>{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 7 marked",
+                                                "Number 9 marked"}));
 }
 
 TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictures)
@@ -117,8 +149,9 @@ TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictur
 
     const auto all = children();
     EXPECT_EQ(all.size(), 43u);
-    EXPECT_EQ(all.count("Bet on 1 to 18"), 2u); // the hand and the money
-    EXPECT_EQ(all.count("Bet on 19 to 36"), 0u);
+    EXPECT_EQ(all.count("Hand: bet on 1 to 18"), 1u);
+    EXPECT_EQ(all.count("Money: bet on 1 to 18"), 1u);
+    EXPECT_EQ(all.count("Hand: bet on 19 to 36") + all.count("Money: bet on 19 to 36"), 0u);
     for (const char* name : {"Number 7 marked", "Number 9 marked"}) {
         ASSERT_EQ(all.count(name), 1u) << name;
         EXPECT_EQ(child(name)->role(), QAccessible::Graphic);
@@ -126,7 +159,7 @@ TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictur
     }
     EXPECT_EQ(child("Number 7 marked")->rect(), onScreen(window.marker(7).rect()));
     // The money pile reaches below the client area and is cut to it.
-    for (auto [it, end] = all.equal_range("Bet on 1 to 18"); it != end; ++it)
+    for (auto [it, end] = all.equal_range("Money: bet on 1 to 18"); it != end; ++it)
         EXPECT_LE(it->second->rect().bottom(), window.mapToGlobal(QPoint(0, window.height() - 1)).y());
 
     // The markers and pictures leave the tree when RESET is pressed.
@@ -152,6 +185,72 @@ TEST_F(Accessibility, ThePressActionDoesWhatALeftClickDoes)
         EXPECT_EQ(pauses, clicked.pauses);
         pressThroughAction("Reset");
     }
+}
+
+// The action only queues the click: a screen reader waiting in it goes on
+// at once. A press while the pause after zero runs is handled after it, as
+// a mouse click is.
+TEST_F(Accessibility, ThePressActionReturnsBeforeTheClickWhichFollowsFromTheEventLoop)
+{
+    const QString pressed = QAccessibleActionInterface::pressAction();
+    child("7")->actionInterface()->doAction(pressed);
+    EXPECT_FALSE(window.marker(7).isShown());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.marker(7).isShown());
+
+    std::optional<RoundState> duringPause;
+    TQuorvexR* zeroed = nullptr;
+    TQuorvexR other(testing_support::builtInPictures(), {.sleeper = [&](std::chrono::milliseconds) {
+                        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(zeroed);
+                        for (int i = 0; i < tree->childCount(); ++i)
+                            if (tree->child(i)->text(QAccessible::Name) == u"9")
+                                tree->child(i)->actionInterface()->doAction(pressed);
+                        blockingSleep(std::chrono::milliseconds(20));
+                        duringPause = zeroed->round().state();
+                    }});
+    zeroed = &other;
+    QAccessibleInterface* otherTree = QAccessible::queryAccessibleInterface(&other);
+    for (int i = 0; i < otherTree->childCount(); ++i)
+        if (otherTree->child(i)->text(QAccessible::Name) == u"0")
+            otherTree->child(i)->actionInterface()->doAction(pressed);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(duringPause);
+    EXPECT_EQ(*duringPause, RoundState{});
+    EXPECT_TRUE(other.marker(9).isShown());
+}
+
+// UI Automation's AutomationId and AT-SPI's accessible id name each item by its own name.
+TEST_F(Accessibility, EveryItemIsIdentifiedByItsName)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    GTEST_SKIP() << "Qt " << qVersion() << " has no accessible identifier; Qt 6.8 brought it";
+#else
+    const auto ids = [&] {
+        std::vector<std::string> all;
+        for (int i = 0; i < tree()->childCount(); ++i)
+            all.push_back(tree()->child(i)->text(QAccessible::Identifier).toStdString());
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    std::vector<std::string> expected{"messaggi", "Tastoreset"};
+    for (int n = 0; n <= 36; ++n)
+        expected.push_back("button" + std::to_string(n));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids(), expected);
+
+    pressThroughAction("7");
+    pressThroughAction("9");
+    expected.insert(expected.end(), {"dollaro7", "dollaro9", "Tmanoqui1", "Tsoldi1"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ids(), expected);
+
+    pressThroughAction("Reset");
+    pressThroughAction("25");
+    std::vector<std::string> high = ids();
+    for (const char* name : {"dollaro25", "Tmanoqui2", "Tsoldi2"})
+        EXPECT_EQ(std::count(high.begin(), high.end(), name), 1) << name;
+    EXPECT_EQ(std::adjacent_find(high.begin(), high.end()), high.end()) << "an id is given twice";
+#endif
 }
 
 TEST_F(Accessibility, ThePointFindsTheTopmostChild)
@@ -233,13 +332,15 @@ struct MessageCase {
     std::vector<std::string> before; // pressed first, unheard
     std::string pressed;
     std::vector<std::string> messages; // every message the press shows, in order
+    // What is announced from Qt 6.8: the number entered, said with the message it brings.
+    std::vector<std::string> announced;
 };
 
 class NewMessages : public AccessibilityEvents, public ::testing::WithParamInterface<MessageCase> { };
 
 // Each new message changes the message box's name and, from Qt 6.8, is
-// announced politely from the message box itself.
-TEST_P(NewMessages, AreNamedAndFromQt68Announced)
+// announced politely; before, the message box shows anew.
+TEST_P(NewMessages, AreNamedAndReadOut)
 {
     const MessageCase& c = GetParam();
     for (const std::string& name : c.before)
@@ -257,21 +358,33 @@ TEST_P(NewMessages, AreNamedAndFromQt68Announced)
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     std::vector<std::string> announced;
     for (const Heard& h : heardOf(QAccessible::Announcement)) {
-        EXPECT_EQ(h.source, box);
         EXPECT_TRUE(h.polite);
         announced.push_back(h.announced.toStdString());
     }
-    EXPECT_EQ(announced, c.messages);
+    EXPECT_EQ(announced, c.announced);
+#else
+    // Before Qt 6.8 the message box, a notification, shows anew with each message.
+    std::vector<std::string> shown;
+    for (const Heard& h : heardOf(QAccessible::ObjectShow)) {
+        EXPECT_EQ(h.source, box);
+        shown.push_back(h.name.toStdString());
+    }
+    EXPECT_EQ(shown, c.messages);
 #endif
 }
 
 const MessageCase messageCases[] = {
-    {"FirstNumber", {}, "7", {}},
-    {"LowAdvice", {"7"}, "9", {stamped(messages::betLow)}},
-    {"HighAtOnce", {}, "25", {stamped(messages::betHigh)}},
-    {"SpinAgain", {"2"}, "4", {stamped(messages::spinAgain)}},
-    {"ZeroNoticeThenReset", {}, "0", {messages::zero, stamped(messages::reset)}},
-    {"ResetAfterAdvice", {"7", "9"}, "Reset", {stamped(messages::reset)}},
+    {"FirstNumber", {}, "7", {}, {"Number 7"}},
+    {"LowAdvice", {"7"}, "9", {stamped(messages::betLow)}, {"Number 9. " + stamped(messages::betLow)}},
+    {"HighAtOnce", {}, "25", {stamped(messages::betHigh)}, {"Number 25. " + stamped(messages::betHigh)}},
+    {"SpinAgain", {"2"}, "4", {stamped(messages::spinAgain)}, {"Number 4. " + stamped(messages::spinAgain)}},
+    {"NoNumberWhileLocked", {"7", "9"}, "12", {}, {}},
+    {"ZeroNoticeThenReset",
+     {},
+     "0",
+     {messages::zero, stamped(messages::reset)},
+     {messages::zero, stamped(messages::reset)}},
+    {"ResetAfterAdvice", {"7", "9"}, "Reset", {stamped(messages::reset)}, {stamped(messages::reset)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, NewMessages, ::testing::ValuesIn(messageCases),
@@ -284,7 +397,7 @@ TEST_F(AccessibilityEvents, ShownItemsJoinAndHiddenOnesLeave)
     press("7");
     EXPECT_EQ(namesOf(QAccessible::ObjectCreated), std::multiset<std::string>{"Number 7 marked"});
     press("9");
-    const std::multiset<std::string> low{"Bet on 1 to 18", "Bet on 1 to 18", "Number 9 marked"};
+    const std::multiset<std::string> low{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 9 marked"};
     EXPECT_EQ(namesOf(QAccessible::ObjectCreated), low);
     for (const Heard& h : heardOf(QAccessible::ObjectCreated))
         EXPECT_TRUE(h.inTree) << h.name.toStdString();
@@ -292,7 +405,8 @@ TEST_F(AccessibilityEvents, ShownItemsJoinAndHiddenOnesLeave)
 
     press("Reset");
     EXPECT_TRUE(heardOf(QAccessible::ObjectCreated).empty());
-    const std::multiset<std::string> all{"Bet on 1 to 18", "Bet on 1 to 18", "Number 7 marked", "Number 9 marked"};
+    const std::multiset<std::string> all{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 7 marked",
+                                         "Number 9 marked"};
     EXPECT_EQ(namesOf(QAccessible::ObjectDestroyed), all);
     for (const Heard& h : heardOf(QAccessible::ObjectDestroyed))
         EXPECT_FALSE(h.inTree) << h.name.toStdString();
@@ -307,6 +421,8 @@ TEST_F(AccessibilityEvents, NoEventFromAnItemNeedsAnObject)
                                                             QAccessible::ObjectDestroyed};
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     handledThroughTheInterface.insert(QAccessible::Announcement);
+#else
+    handledThroughTheInterface.insert(QAccessible::ObjectShow);
 #endif
     for (const char* name : {"7", "9", "Reset", "25", "0", "3", "0"}) {
         press(name);

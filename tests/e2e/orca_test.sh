@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Runs the Orca check against the real program: a private Xvfb with openbox,
+# and a private D-Bus session holding the accessibility bus, the speech
+# server and Orca.
+# Usage: orca_test.sh PROGRAM QT_VERSION   (the version the program was built against)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/../support/private_x.sh"
+program=$1
+qt_version=$2
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+cleanup() {
+    [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -n ${QUORVEXR_KEEP_ORCA_LOG:-} ]] && cp "$scratch/orca.log" "$QUORVEXR_KEEP_ORCA_LOG" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+start_private_x "$scratch" 1024x768x24 || { echo "FAIL: no X server" >&2; exit 1; }
+xvfb_pid=$private_x_pid
+export DISPLAY=$private_x_display
+export XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# Without a window manager Orca overlooks a new window until it is given the focus.
+openbox --config-file /dev/null >"$scratch/openbox.log" 2>&1 &
+wm_pid=$!
+dbus-run-session -- "$here/orca_check.py" "$program" "$qt_version" "$scratch"
