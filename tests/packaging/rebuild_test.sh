@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Two builds of one commit, in two folders, give the same bytes: builds the
-# packages again in a fresh folder beside the given one and compares each
+# packages again in a second folder beside the given one and compares each
 # package's SHA-256 with that of the same package from the given folder.
+# The second folder is kept, like the first, so that a later run rebuilds
+# only what changed (delete it for a build from nothing).
 #   deb      the host's .deb, packed from BUILD_DIR (the default preset) and
 #            from BUILD_DIR-rebuild
 #   windows  the zip, the setup and the winget manifest of
@@ -16,13 +18,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 kind=$1
 first=$(realpath "$2")
 again=$first-rebuild
-rm -rf "$again"
 
 case $kind in
     deb)
         (cd "$first" && cpack -G DEB >/dev/null)
         # Only the packaged programs: the tests and benchmarks are no part of it.
-        cmake -S "$root" -B "$again" --preset default -DBUILD_TESTING=OFF -DQUORVEXR_BENCH=OFF >/dev/null
+        "$root/tools/configure-once.sh" "$again" --preset default -DBUILD_TESTING=OFF -DQUORVEXR_BENCH=OFF >/dev/null
         cmake --build "$again" >/dev/null
         (cd "$again" && cpack -G DEB >/dev/null)
         patterns=('*.deb')
