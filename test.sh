@@ -10,9 +10,12 @@
 #     Debian 12 package installed and started there; on Debian 13 the first
 #     leg is that one;
 #  4. the Windows zip and setup (tools/windows/package.sh, Qt 6.8 built in
-#     the Debian 13 root), the Windows build's tests under this machine's
-#     Wine, the zip's program end to end and the setup's install, upgrade
-#     and uninstall, then on Debian 12 the same under the root's Wine 10.
+#     the Debian 13 root), built again in a second folder to the same bytes,
+#     the setup signed with a throwaway certificate, the Windows build's
+#     tests under this machine's Wine, the zip's program end to end and the
+#     setup's install, upgrade, uninstall, its refusal while quorvexr runs
+#     and its winget manifest, then on Debian 12 the same under the root's
+#     Wine 10.
 # Each is configured once and rebuilt only where something changed; the
 # Debian 13 root and the Windows Qt are made the first time only (about 5
 # and 25 minutes), into a cache outside the checkout.
@@ -24,6 +27,8 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 debian=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
 
 tools/test-preset.sh default
+# The .deb built again in a second folder is the same bytes.
+tests/packaging/rebuild_test.sh deb build
 
 # The sanitizer run leaves out the end-to-end test (label e2e: it drives the
 # program through Xvfb and xdotool with real-time waits, and the window code
@@ -43,6 +48,8 @@ fi
 # The Windows zip and setup, the Windows build's tests under Wine, and the
 # zip's program and the setup under Wine in Xvfb, driven from the Linux build.
 tools/windows/package.sh
+tests/packaging/rebuild_test.sh windows build-windows
+tests/windows/signing_test.sh
 ctest --preset windows
 ctest --preset wine
 if (( debian < 13 )); then
