@@ -409,9 +409,10 @@ protected:
 TEST_P(SetupForUser, InstallsUpgradesInPlaceAndUninstallsCleanly)
 {
     const QString folder = defaultFolder();
-    if (!userName().isEmpty())
+    if (!userName().isEmpty()) {
         ASSERT_TRUE(folder.contains(QStringLiteral("\\") + userName() + QStringLiteral("\\")))
             << "the prefix's user is not " << userName().toStdString() << ": " << folder.toStdString();
+    }
     expectSetupWindow();
     {
         SCOPED_TRACE("the first install");
