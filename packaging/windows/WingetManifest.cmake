@@ -3,9 +3,7 @@
 # setup, the winget manifest of this version in winget/, its three files of
 # schema 1.28.0 (version, default locale, installer), with the setup's
 # SHA-256 and the names of the Uninstall entry it writes.
-if(NOT CPACK_GENERATOR STREQUAL "NSIS")
-    return()
-endif()
+# The zip's run has no setup, and nothing to do.
 set(setup "")
 foreach(file IN LISTS CPACK_PACKAGE_FILES)
     if(file MATCHES "-setup\\.exe$")
@@ -13,12 +11,13 @@ foreach(file IN LISTS CPACK_PACKAGE_FILES)
     endif()
 endforeach()
 if(NOT setup)
-    message(FATAL_ERROR "No setup among the packages: ${CPACK_PACKAGE_FILES}")
+    return()
 endif()
 file(SHA256 ${setup} WINGET_INSTALLER_SHA256)
 string(TOUPPER ${WINGET_INSTALLER_SHA256} WINGET_INSTALLER_SHA256)
 set(WINGET_PACKAGE_IDENTIFIER quorvexr.quorvexr)
-get_filename_component(out ${setup} DIRECTORY)
+# The setup is still in CPack's work folder here; it goes to this one.
+set(out ${CPACK_PACKAGE_DIRECTORY})
 foreach(part version locale.en-US installer)
     if(part STREQUAL "version")
         set(name ${WINGET_PACKAGE_IDENTIFIER}.yaml)
