@@ -38,22 +38,5 @@ install(FILES
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${deploy_dir}/licences RENAME Qt-LGPL-3.txt OPTIONAL)
 install(FILES ${qt_prefix}/SOURCE DESTINATION ${deploy_dir}/licences RENAME Qt-source.txt OPTIONAL)
 install(FILES ${qt_prefix}/COPYRIGHT DESTINATION ${deploy_dir}/licences RENAME Qt-copyright.txt OPTIONAL)
-
-# Stripping writes a PE time stamp into each copy: SOURCE_DATE_EPOCH's when
-# set (tools/windows/package.sh sets the commit's time), else 0, so that
-# two builds of one commit give the same bytes. The two programs are then
-# signed, when tools/windows/sign.sh is given a certificate.
-install(CODE "
-    set(top \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${deploy_dir}\")
-    set(epoch 0)
-    if(DEFINED ENV{SOURCE_DATE_EPOCH})
-        set(epoch \$ENV{SOURCE_DATE_EPOCH})
-    endif()
-    file(GLOB_RECURSE binaries \"\${top}/*.dll\" \"\${top}/*.exe\")
-    foreach(binary IN LISTS binaries)
-        execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env SOURCE_DATE_EPOCH=\${epoch}
-            \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-    execute_process(COMMAND \"${PROJECT_SOURCE_DIR}/tools/windows/sign.sh\"
-        \"\${top}/quorvexr.exe\" \"\${top}/quorvexr-odds.exe\" COMMAND_ERROR_IS_FATAL ANY)
-")
+# They are stripped, and the programs signed, once everything is installed:
+# packaging/windows/StripAndSign.cmake.
