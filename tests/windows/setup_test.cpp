@@ -58,9 +58,9 @@ const QString entryKey = uninstallKeys + QStringLiteral("\\quorvexr");
 
 // The files under a folder, by their paths relative to it, with their
 // SHA-256 and, where asked, their time of last change.
-std::map<QString, QByteArray> filesUnder(const QString& folder, bool withTimes = false)
+std::map<QString, QString> filesUnder(const QString& folder, bool withTimes = false)
 {
-    std::map<QString, QByteArray> files;
+    std::map<QString, QString> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -71,7 +71,7 @@ std::map<QString, QByteArray> filesUnder(const QString& folder, bool withTimes =
         QByteArray state = hash.result().toHex();
         if (withTimes)
             state += ' ' + QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
-        files[QDir(folder).relativeFilePath(path)] = state;
+        files[QDir(folder).relativeFilePath(path)] = QString::fromLatin1(state);
     }
     return files;
 }
@@ -164,7 +164,7 @@ protected:
     QTemporaryDir dir{windowsFile(QStringLiteral("wine-setup-XXXXXX"))};
     std::optional<WinePrefix> wine;
     std::map<QString, QString> folders;
-    std::map<QString, QByteArray> zipFiles;
+    std::map<QString, QString> zipFiles;
 
     void SetUp() override
     {
@@ -244,7 +244,7 @@ protected:
     {
         const QString local = unixPath(folder);
         // The zip's files, the same bytes, and the uninstaller.
-        std::map<QString, QByteArray> installed = filesUnder(local);
+        std::map<QString, QString> installed = filesUnder(local);
         qint64 bytes = 0;
         for (const auto& [name, hash] : installed)
             bytes += QFileInfo(QDir(local).filePath(name)).size();
@@ -470,7 +470,7 @@ TEST_F(Setup, ChangesNothingWhileQuorvexrRuns)
         ASSERT_TRUE(program.open(QIODevice::ReadWrite));
         ASSERT_TRUE(program.setFileTime(QDateTime::fromSecsSinceEpoch(978307200), QFileDevice::FileModificationTime));
     }
-    const std::map<QString, QByteArray> before = filesUnder(unixPath(folder), true);
+    const std::map<QString, QString> before = filesUnder(unixPath(folder), true);
     const RegKeys entryBefore = entries();
     ASSERT_EQ(entryBefore.size(), 1u);
 
