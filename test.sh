@@ -10,9 +10,12 @@
 #     Debian 12 package installed and started there; on Debian 13 the first
 #     leg is that one;
 #  4. the Windows zip and setup (tools/windows/package.sh, Qt 6.8 built in
-#     the Debian 13 root), the Windows build's tests under this machine's
-#     Wine, the zip's program end to end and the setup's install, upgrade
-#     and uninstall, then on Debian 12 the same under the root's Wine 10.
+#     the Debian 13 root), built again in a second folder to the same bytes,
+#     the setup signed with a throwaway certificate, the Windows build's
+#     tests under this machine's Wine, the zip's program end to end and the
+#     setup's install, upgrade, uninstall, its refusal while quorvexr runs
+#     and its winget manifest, then on Debian 12 the same under the root's
+#     Wine 10.
 # Each is configured once and rebuilt only where something changed; the
 # Debian 13 root and the Windows Qt are made the first time only (about 5
 # and 25 minutes), into a cache outside the checkout.
@@ -24,6 +27,8 @@ export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 debian=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
 
 tools/test-preset.sh default
+# The .deb built again in a second folder is the same bytes.
+tests/packaging/rebuild_test.sh deb build
 
 # The sanitizer run leaves out the end-to-end test (label e2e: it drives the
 # program through Xvfb and xdotool with real-time waits, and the window code
@@ -45,6 +50,10 @@ fi
 # Each Wine leg installs what its tests run where they run: package.sh's
 # packages went into the root on Debian 12, not onto the machine.
 tools/windows/package.sh
+# The Windows packages built again in a second folder are the same bytes;
+# the setup and its programs signed with a throwaway certificate verify.
+tests/packaging/rebuild_test.sh windows build-windows
+tests/windows/signing_test.sh
 tools/run-tests.sh tools/windows/wine-packages.txt windows wine
 if (( debian < 13 )); then
     tools/debian13-root.sh tools/run-tests.sh tools/windows/wine-packages.txt windows wine-debian13

@@ -38,11 +38,5 @@ install(FILES
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${deploy_dir}/licences RENAME Qt-LGPL-3.txt OPTIONAL)
 install(FILES ${qt_prefix}/SOURCE DESTINATION ${deploy_dir}/licences RENAME Qt-source.txt OPTIONAL)
 install(FILES ${qt_prefix}/COPYRIGHT DESTINATION ${deploy_dir}/licences RENAME Qt-copyright.txt OPTIONAL)
-
-install(CODE "
-    set(top \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${deploy_dir}\")
-    file(GLOB_RECURSE binaries \"\${top}/*.dll\" \"\${top}/*.exe\")
-    foreach(binary IN LISTS binaries)
-        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" COMMAND_ERROR_IS_FATAL ANY)
-    endforeach()
-")
+# They are stripped, and the programs signed, once everything is installed:
+# packaging/windows/StripAndSign.cmake.

@@ -9,17 +9,32 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Shows a roulette betting layout, takes the numbers the wheel produces and advises when, and on which side, to place an even-money bet.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
+set(CPACK_QUORVEXR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP NSIS)
     set(CPACK_PACKAGE_FILE_NAME quorvexr-${PROJECT_VERSION}-win64)
-    set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/windows/CPackGeneratorOptions.cmake)
     # CPack looks for NSIS.template.in here before its own.
     set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/mainicon.ico)
     # The setup's licence page, with Windows line ends.
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+    # What the setup writes and how it ends, read by NSIS.template.in and by
+    # the winget manifest written beside the setup (windows/WingetManifest.cmake):
+    # the name of its Uninstall key, and its exit code while quorvexr runs
+    # (ERROR_SHARING_VIOLATION), which winget reads as packageInUse.
+    set(CPACK_QUORVEXR_PRODUCT_CODE quorvexr)
+    set(CPACK_QUORVEXR_EXIT_RUNNING 32)
+    # Signs what makensis writes when a certificate is given.
+    set(CPACK_QUORVEXR_SIGN_COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/sign.sh)
+    set(QUORVEXR_WINGET_INSTALLER_URL
+        "https://example.org/quorvexr/quorvexr-${PROJECT_VERSION}-win64-setup.exe"
+        CACHE STRING "Where the winget manifest says the setup is published")
+    set(CPACK_QUORVEXR_WINGET_INSTALLER_URL ${QUORVEXR_WINGET_INSTALLER_URL})
+    set(CPACK_QUORVEXR_WINGET_DIR ${CMAKE_CURRENT_LIST_DIR}/windows)
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/windows/WingetManifest.cmake)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -92,7 +92,11 @@ MOUNTS
 # What crosses into the root: only what the build and the tests read.
 inside_env=(HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin
             LANG=C.UTF-8 QUORVEXR_CACHE="$cache" QUORVEXR_DEBIAN13_ROOT=1)
-for name in TERM CI CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL QUORVEXR_JOBS; do
+# SOURCE_DATE_EPOCH and the certificate of tools/windows/sign.sh reach the
+# Windows packages built inside.
+for name in TERM CI CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL QUORVEXR_JOBS SOURCE_DATE_EPOCH \
+    QUORVEXR_SIGN_PKCS12 QUORVEXR_SIGN_PASSWORD_FILE QUORVEXR_SIGN_TIMESTAMP_URL \
+    QUORVEXR_SIGN_TSA_CERTS QUORVEXR_SIGN_TSA_KEY; do
     [[ -n ${!name:-} ]] && inside_env+=("$name=${!name}")
 done
 

@@ -8,10 +8,18 @@
 // The same setup run again replaces the install in place, and run with /D=
 // moves it; the entry's quiet uninstall then removes it all. Nothing may be
 // written for all users, which is what shows that no administrator rights
-// are needed.
+// are needed. All of it runs again for a user whose name is not ASCII, so
+// that every per-user path is not. The winget manifest beside the setup must
+// name what the setup really writes. While the installed program runs, a
+// silent setup and a silent uninstall must change nothing and end with the
+// exit code that the manifest calls packageInUse. The setup that
+// tests/windows/signing_test.sh signed with a throwaway certificate must
+// write an uninstaller signed by it.
 //
 // Usage: wine_setup_tests WINDOWS_BUILD_DIR
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,14 +56,22 @@ const QString uninstallKeys =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
 const QString entryKey = uninstallKeys + QStringLiteral("\\quorvexr");
 
-// The files under a folder, by their paths relative to it, with their sizes.
-std::map<QString, qint64> filesUnder(const QString& folder)
+// The files under a folder, by their paths relative to it, with their
+// SHA-256 and, where asked, their time of last change.
+std::map<QString, QString> filesUnder(const QString& folder, bool withTimes = false)
 {
-    std::map<QString, qint64> files;
+    std::map<QString, QString> files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = it.fileInfo().size();
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly))
+            hash.addData(&file);
+        QByteArray state = hash.result().toHex();
+        if (withTimes)
+            state += ' ' + QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
+        files[QDir(folder).relativeFilePath(path)] = QString::fromLatin1(state);
     }
     return files;
 }
@@ -77,36 +93,78 @@ QStringList oursUnder(const QString& folder)
 struct RegValue {
     QString type;
     QString data;
+    bool operator==(const RegValue&) const = default;
 };
 using RegKeys = std::map<QString, std::map<QString, RegValue>>;
 
-// What `reg query KEY /s` prints: each key's path on a line of its own, then
-// its values as "    NAME    TYPE    DATA".
-RegKeys parseRegQuery(const QByteArray& out)
+// What `reg export` writes (UTF-16, so that paths outside ASCII survive,
+// which reg query's console code page would not): each key's path in
+// brackets on a line of its own, then its values as "NAME"="TEXT" (REG_SZ,
+// with \\ and \" escaped) or "NAME"=dword:HEX (REG_DWORD, kept as 0xHEX).
+RegKeys parseRegExport(const QString& text)
 {
-    static const QRegularExpression valueLine(QStringLiteral("^ {4}(.+?) {4}(REG_\\w+)(?: {4}(.*))?$"));
+    static const QRegularExpression textValue(QStringLiteral(R"re(^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"$)re"));
+    static const QRegularExpression dwordValue(QStringLiteral(R"re(^"((?:[^"\\]|\\.)*)"=dword:([0-9a-fA-F]{8})$)re"));
+    static const QRegularExpression escaped(QStringLiteral(R"re(\\(.))re"));
+    const auto unescape = [](QString value) { return value.replace(escaped, QStringLiteral("\\1")); };
     RegKeys keys;
     QString key;
-    for (const QString& line : QString::fromUtf8(out).split(u'\n')) {
-        const QString text = line.chopped(line.endsWith(u'\r') ? 1 : 0);
-        if (text.isEmpty())
-            continue;
-        if (const QRegularExpressionMatch m = valueLine.match(text); m.hasMatch() && !key.isEmpty())
-            keys[key][m.captured(1)] = {m.captured(2), m.captured(3)};
-        else if (!text.startsWith(u' '))
-            key = text;
+    for (const QString& line : text.split(u'\n')) {
+        const QString entry = line.trimmed();
+        if (entry.startsWith(u'[') && entry.endsWith(u']'))
+            key = entry.mid(1, entry.size() - 2);
+        else if (const QRegularExpressionMatch m = textValue.match(entry); m.hasMatch() && !key.isEmpty())
+            keys[key][unescape(m.captured(1))] = {QStringLiteral("REG_SZ"), unescape(m.captured(2))};
+        else if (const QRegularExpressionMatch m = dwordValue.match(entry); m.hasMatch() && !key.isEmpty())
+            keys[key][unescape(m.captured(1))] = {QStringLiteral("REG_DWORD"), QStringLiteral("0x") + m.captured(2)};
     }
     return keys;
 }
 
+// The "Key: value" lines of a winget manifest, list items' too, by key.
+std::multimap<QString, QString> manifestValues(const QString& file)
+{
+    std::multimap<QString, QString> values;
+    QFile manifest(file);
+    if (!manifest.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no winget manifest " << file.toStdString();
+        return values;
+    }
+    static const QRegularExpression keyValue(QStringLiteral("^\\s*(?:- )?([A-Za-z0-9]+): (.+)$"));
+    for (const QString& line : QString::fromUtf8(manifest.readAll()).split(u'\n'))
+        if (const QRegularExpressionMatch m = keyValue.match(line); m.hasMatch()) {
+            QString value = m.captured(2).trimmed();
+            if (value.size() >= 2 && value.startsWith(u'\'') && value.endsWith(u'\''))
+                value = value.mid(1, value.size() - 2);
+            values.emplace(m.captured(1), value);
+        }
+    return values;
+}
+
+// Every value a manifest gives `key`.
+QStringList all(const std::multimap<QString, QString>& values, const QString& key)
+{
+    QStringList found;
+    for (auto [it, end] = values.equal_range(key); it != end; ++it)
+        found << it->second;
+    return found;
+}
+
+// The exit code of a silent setup or uninstaller that finds quorvexr running,
+// as the README documents it.
+constexpr int exitWhileRunning = 32;
+
 class Setup : public ::testing::Test {
 protected:
+    // The Windows user of the prefix; empty: this machine's.
+    virtual QString userName() const { return {}; }
+
     QString setup = windowsFile(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64-setup.exe"));
     QString zip = windowsFile(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64.zip"));
     QTemporaryDir dir{windowsFile(QStringLiteral("wine-setup-XXXXXX"))};
     std::optional<WinePrefix> wine;
     std::map<QString, QString> folders;
-    std::map<QString, qint64> zipFiles;
+    std::map<QString, QString> zipFiles;
 
     void SetUp() override
     {
@@ -122,7 +180,7 @@ protected:
         ASSERT_TRUE(unzip.succeeded()) << "unzip failed: " << unzip.err.toStdString();
         zipFiles = filesUnder(unpacked + QStringLiteral("/quorvexr-" QUORVEXR_VERSION "-win64"));
         // A prefix that no earlier run has touched, made on its first use.
-        wine.emplace(windowsBuild, dir.filePath(QStringLiteral("prefix")));
+        wine.emplace(windowsBuild, dir.filePath(QStringLiteral("prefix")), userName());
         folders = shellFolders(*wine);
     }
 
@@ -146,15 +204,30 @@ protected:
         ASSERT_TRUE(wait.finished) << "the prefix's programs did not end: " << wait.err.toStdString();
     }
 
+    // A key of the registry and those under it, as `reg export` writes them;
+    // nothing where there is no such key.
+    std::optional<QString> exportKey(const QString& key)
+    {
+        const QString exported = dir.filePath(QStringLiteral("export.reg"));
+        QFile::remove(exported);
+        const ToolResult r =
+            wine->run({QStringLiteral("reg"), QStringLiteral("export"), key,
+                       QStringLiteral("Z:") + QString(exported).replace(u'/', u'\\'), QStringLiteral("/y")});
+        EXPECT_TRUE(r.finished) << "reg export did not finish: " << r.err.toStdString();
+        QFile file(exported);
+        if (!r.succeeded() || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        // reg writes UTF-16 with a byte order mark.
+        QStringDecoder utf16(QStringDecoder::Utf16);
+        return QString(utf16.decode(file.readAll()));
+    }
+
     // The keys under HKCU's Uninstall key that name quorvexr, by key or by
     // DisplayName, with their values.
     RegKeys entries()
     {
-        const ToolResult r =
-            wine->run({QStringLiteral("reg"), QStringLiteral("query"), uninstallKeys, QStringLiteral("/s")});
-        EXPECT_TRUE(r.finished) << "reg query did not finish: " << r.err.toStdString();
         RegKeys ours;
-        for (auto& [key, values] : parseRegQuery(r.out)) {
+        for (auto& [key, values] : parseRegExport(exportKey(uninstallKeys).value_or(QString()))) {
             const auto name = values.find(QStringLiteral("DisplayName"));
             if (key.contains(QStringLiteral("quorvexr"), Qt::CaseInsensitive)
                 || (name != values.end()
@@ -170,12 +243,11 @@ protected:
     void expectInstalledIn(const QString& folder)
     {
         const QString local = unixPath(folder);
-        // The zip's files, each the same size (strip stamps the time into
-        // each copy, so the bytes differ), and the uninstaller.
-        std::map<QString, qint64> installed = filesUnder(local);
+        // The zip's files, the same bytes, and the uninstaller.
+        std::map<QString, QString> installed = filesUnder(local);
         qint64 bytes = 0;
-        for (const auto& [name, size] : installed)
-            bytes += size;
+        for (const auto& [name, hash] : installed)
+            bytes += QFileInfo(QDir(local).filePath(name)).size();
         EXPECT_EQ(installed.erase(QStringLiteral("uninstall.exe")), 1u) << "no uninstaller in " << folder.toStdString();
         EXPECT_EQ(installed, zipFiles) << "the files in " << folder.toStdString();
 
@@ -225,16 +297,9 @@ protected:
     // ours is in the folders of every user.
     void expectNothingMachineWide()
     {
-        const QString exported = dir.filePath(QStringLiteral("hklm.reg"));
-        const ToolResult r =
-            wine->run({QStringLiteral("reg"), QStringLiteral("export"), QStringLiteral("HKLM"),
-                       QStringLiteral("Z:") + QString(exported).replace(u'/', u'\\'), QStringLiteral("/y")});
-        ASSERT_TRUE(r.succeeded()) << "reg export HKLM failed: " << r.err.toStdString();
-        QFile file(exported);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        // reg writes UTF-16 with a byte order mark.
-        QStringDecoder utf16(QStringDecoder::Utf16);
-        const QString text = utf16.decode(file.readAll());
+        const std::optional<QString> exported = exportKey(QStringLiteral("HKLM"));
+        ASSERT_TRUE(exported) << "reg export HKLM failed";
+        const QString& text = *exported;
         ASSERT_TRUE(text.contains(QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion]"),
                                   Qt::CaseInsensitive))
             << "the export holds no HKLM keys: " << text.left(200).toStdString();
@@ -286,17 +351,75 @@ protected:
         const QString parent = unixPath(folder.left(folder.lastIndexOf(u'\\')));
         EXPECT_TRUE(QFileInfo(parent).isDir()) << "the folder above the install went too: " << parent.toStdString();
     }
+
+    // The winget manifest beside the setup describes the install in
+    // `folder`, the default one: the entry's key and values, the setup's
+    // SHA-256, the folder, and the exit code of a setup that finds quorvexr
+    // running as packageInUse.
+    void expectManifestDescribes(const QString& folder)
+    {
+        const QString manifests = windowsFile(QStringLiteral("winget/quorvexr.quorvexr"));
+        const auto version = manifestValues(manifests + QStringLiteral(".yaml"));
+        const auto locale = manifestValues(manifests + QStringLiteral(".locale.en-US.yaml"));
+        const auto installer = manifestValues(manifests + QStringLiteral(".installer.yaml"));
+        for (const auto* values : {&version, &locale, &installer}) {
+            EXPECT_EQ(all(*values, QStringLiteral("PackageVersion")), QStringList{QStringLiteral(QUORVEXR_VERSION)});
+            EXPECT_EQ(all(*values, QStringLiteral("ManifestVersion")), QStringList{QStringLiteral("1.28.0")});
+        }
+        const RegKeys ours = entries();
+        ASSERT_EQ(ours.size(), 1u);
+        const auto& [key, values] = *ours.begin();
+        const QString keyName = key.section(u'\\', -1);
+        EXPECT_EQ(all(installer, QStringLiteral("ProductCode")), QStringList(2, keyName))
+            << "the package's and its Apps & features entry's ProductCode";
+        for (const char* name : {"DisplayName", "Publisher", "DisplayVersion"}) {
+            const auto value = values.find(QString::fromLatin1(name));
+            ASSERT_NE(value, values.end()) << name;
+            EXPECT_EQ(all(installer, QString::fromLatin1(name)), QStringList{value->second.data}) << name;
+        }
+        EXPECT_EQ(all(locale, QStringLiteral("Publisher")), QStringList{values.at(QStringLiteral("Publisher")).data});
+
+        QFile setupFile(setup);
+        ASSERT_TRUE(setupFile.open(QIODevice::ReadOnly));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&setupFile);
+        EXPECT_EQ(all(installer, QStringLiteral("InstallerSha256")),
+                  QStringList{QString::fromLatin1(hash.result().toHex().toUpper())});
+
+        QStringList locations = all(installer, QStringLiteral("DefaultInstallLocation"));
+        ASSERT_EQ(locations.size(), 1);
+        EXPECT_EQ(locations.front().replace(QStringLiteral("%LOCALAPPDATA%"), folders[QStringLiteral("LocalAppData")]),
+                  folder);
+
+        // Each return code is followed by its response.
+        const QStringList codes = all(installer, QStringLiteral("InstallerReturnCode"));
+        const QStringList responses = all(installer, QStringLiteral("ReturnResponse"));
+        ASSERT_EQ(codes.size(), responses.size());
+        EXPECT_EQ(codes.value(responses.indexOf(QStringLiteral("packageInUse"))), QString::number(exitWhileRunning))
+            << "the code of packageInUse";
+    }
 };
 
-TEST_F(Setup, InstallsForTheUserUpgradesInPlaceAndUninstallsCleanly)
+// The same, for a user whose name makes every per-user path non-ASCII.
+class SetupForUser : public Setup, public ::testing::WithParamInterface<const char*> {
+protected:
+    QString userName() const override { return QString::fromUtf8(GetParam()); }
+};
+
+TEST_P(SetupForUser, InstallsUpgradesInPlaceAndUninstallsCleanly)
 {
     const QString folder = defaultFolder();
+    if (!userName().isEmpty()) {
+        ASSERT_TRUE(folder.contains(QStringLiteral("\\") + userName() + QStringLiteral("\\")))
+            << "the prefix's user is not " << userName().toStdString() << ": " << folder.toStdString();
+    }
     expectSetupWindow();
     {
         SCOPED_TRACE("the first install");
         ASSERT_NO_FATAL_FAILURE(runToTheEnd({setup, QStringLiteral("/S")}));
         ASSERT_NO_FATAL_FAILURE(expectInstalledIn(folder));
         ASSERT_NO_FATAL_FAILURE(expectNothingMachineWide());
+        ASSERT_NO_FATAL_FAILURE(expectManifestDescribes(folder));
     }
     {
         SCOPED_TRACE("the same setup again, over the first");
@@ -323,6 +446,84 @@ TEST_F(Setup, InstallsForTheUserUpgradesInPlaceAndUninstallsCleanly)
         expectFolderGone(moved);
         EXPECT_FALSE(QFileInfo::exists(unixPath(startMenuShortcut()))) << "the Start menu shortcut is left";
         EXPECT_EQ(entries().size(), 0u) << "the Apps & features entry is left";
+    }
+}
+
+// "" is this machine's user, as Wine names a new prefix's.
+INSTANTIATE_TEST_SUITE_P(Users, SetupForUser, ::testing::Values("", "Jürgen"), [](const auto& info) {
+    return std::string(info.index == 0 ? "ThisMachinesUser" : "NonAsciiUser");
+});
+
+TEST_F(Setup, ChangesNothingWhileQuorvexrRuns)
+{
+    const QString folder = defaultFolder();
+    const QString exe = folder + QStringLiteral("\\quorvexr.exe");
+    ASSERT_NO_FATAL_FAILURE(runToTheEnd({setup, QStringLiteral("/S")}));
+    // An earlier version, as far as the entry and the program's file time
+    // tell (2001-01-01).
+    ASSERT_TRUE(wine->run({QStringLiteral("reg"), QStringLiteral("add"), entryKey, QStringLiteral("/v"),
+                           QStringLiteral("DisplayVersion"), QStringLiteral("/d"), QStringLiteral("0.9.0"),
+                           QStringLiteral("/f")})
+                    .succeeded());
+    {
+        QFile program(unixPath(exe));
+        ASSERT_TRUE(program.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(program.setFileTime(QDateTime::fromSecsSinceEpoch(978307200), QFileDevice::FileModificationTime));
+    }
+    const std::map<QString, QString> before = filesUnder(unixPath(folder), true);
+    const RegKeys entryBefore = entries();
+    ASSERT_EQ(entryBefore.size(), 1u);
+
+    wine->stop();
+    {
+        Session session;
+        const std::string problem = session.start(wine->wineRun(), {unixPath(exe)}, wine->variables(), 180s);
+        ASSERT_TRUE(problem.empty()) << problem;
+        const std::map<QString, QStringList> silentRuns{
+            {QStringLiteral("the setup"), {setup, QStringLiteral("/S")}},
+            // _?= runs the uninstaller in place, so that its exit code is the one seen.
+            {QStringLiteral("the uninstaller"),
+             {folder + QStringLiteral("\\uninstall.exe"), QStringLiteral("/S"), QStringLiteral("_?=") + folder}},
+        };
+        for (const auto& [name, arguments] : silentRuns) {
+            SCOPED_TRACE(name.toStdString() + ", silent, while quorvexr runs");
+            const ToolResult run = wine->run(arguments);
+            ASSERT_TRUE(run.finished) << commandLine(wine->wineRun(), arguments) << " did not end";
+            EXPECT_EQ(run.exitCode, exitWhileRunning) << run.err.toStdString();
+            EXPECT_EQ(filesUnder(unixPath(folder), true), before) << "the installed files";
+            EXPECT_TRUE(entries() == entryBefore) << "the Apps & features entry changed";
+            EXPECT_TRUE(session.programRunning()) << "quorvexr was ended";
+        }
+        wine->stop();
+    }
+    {
+        SCOPED_TRACE("the same setup once quorvexr is closed");
+        ASSERT_NO_FATAL_FAILURE(runToTheEnd({setup, QStringLiteral("/S")}));
+        ASSERT_NO_FATAL_FAILURE(expectInstalledIn(folder));
+        EXPECT_NE(filesUnder(unixPath(folder), true).at(QStringLiteral("quorvexr.exe")),
+                  before.at(QStringLiteral("quorvexr.exe")))
+            << "quorvexr.exe was not replaced";
+    }
+}
+
+// What tests/windows/signing_test.sh signed with its throwaway certificate
+// installs a program and an uninstaller that verify against its CA.
+TEST_F(Setup, SignedSetupWritesSignedPrograms)
+{
+    const QString signedSetup = windowsFile(QStringLiteral("signed/quorvexr-" QUORVEXR_VERSION "-win64-setup.exe"));
+    const QString ca = windowsFile(QStringLiteral("signed/ca.pem"));
+    for (const QString& file : {signedSetup, ca})
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " is missing: run tests/windows/signing_test.sh";
+    ASSERT_NO_FATAL_FAILURE(runToTheEnd({signedSetup, QStringLiteral("/S")}));
+    for (const char* name : {"uninstall.exe", "quorvexr.exe"}) {
+        const QString installed = unixPath(defaultFolder() + QStringLiteral("\\") + QString::fromLatin1(name));
+        ASSERT_TRUE(QFileInfo::exists(installed)) << installed.toStdString();
+        const ToolResult verify = runTool(QStringLiteral("osslsigncode"),
+                                          {QStringLiteral("verify"), QStringLiteral("-CAfile"), ca,
+                                           QStringLiteral("-TSA-CAfile"), ca, QStringLiteral("-in"), installed},
+                                          baseEnvironment(), 60000);
+        EXPECT_TRUE(verify.succeeded()) << name << " does not verify: " << verify.out.toStdString()
+                                        << verify.err.toStdString();
     }
 }
 

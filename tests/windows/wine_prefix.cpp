@@ -5,12 +5,14 @@
 
 namespace quorvexr::e2e {
 
-WinePrefix::WinePrefix(const QString& windowsBuild, const QString& prefix)
+WinePrefix::WinePrefix(const QString& windowsBuild, const QString& prefix, const QString& userName)
     : windowsBuild_(windowsBuild),
       wineRun_(QDir(windowsBuild).filePath(QStringLiteral("wine-run.sh")))
 {
     variables_.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), prefix);
     variables_.insert(QStringLiteral("QUORVEXR_WINEPATH"), QString());
+    if (!userName.isEmpty())
+        variables_.insert(QStringLiteral("USER"), userName);
     folder_ = QString::fromLocal8Bit(run({QStringLiteral("--prefix")}).out.trimmed());
 }
 

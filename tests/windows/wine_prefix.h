@@ -15,7 +15,9 @@ namespace quorvexr::e2e {
 class WinePrefix {
 public:
     // prefix: the folder given to wine-run.sh, which adds Wine's version to it.
-    WinePrefix(const QString& windowsBuild, const QString& prefix);
+    // userName: the Windows user of a new prefix (C:\users\NAME), which
+    // Wine takes from USER; empty for this machine's user.
+    WinePrefix(const QString& windowsBuild, const QString& prefix, const QString& userName = {});
 
     const QString& windowsBuild() const { return windowsBuild_; }
     const QString& wineRun() const { return wineRun_; }
