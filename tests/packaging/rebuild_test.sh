@@ -29,7 +29,8 @@ case $kind in
         patterns=('*.deb')
         ;;
     windows)
-        "$root/tools/windows/package.sh" "$again" >/dev/null
+        # Only the packaged programs here too.
+        "$root/tools/windows/package.sh" "$again" -DBUILD_TESTING=OFF >/dev/null
         patterns=('*-win64.zip' '*-win64-setup.exe' 'winget/*.yaml')
         ;;
     *) echo "rebuild_test.sh: no such package kind: $kind" >&2; exit 2 ;;

@@ -13,15 +13,16 @@
 # Prints the zip's path as its last line.
 # On Debian 12 all of it runs in the Debian 13 root (debian13-only.sh),
 # whose build-windows/ the machine's own Wine runs too.
-# Usage: tools/windows/package.sh [BUILD_DIR]
+# Usage: tools/windows/package.sh [BUILD_DIR [CMAKE_ARGUMENT ...]]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 . "$root/tools/windows/debian13-only.sh"
 build=$(realpath -m "${1:-$root/build-windows}")
+(( $# == 0 )) || shift
 cd "$root"
 QUORVEXR_WINDOWS_QT=$(tools/windows/build-qt.sh | tail -n 1)
 export QUORVEXR_WINDOWS_QT
-tools/configure-once.sh "$build" --preset windows >/dev/null
+tools/configure-once.sh "$build" --preset windows "$@" >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
