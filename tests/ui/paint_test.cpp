@@ -196,5 +196,25 @@ TEST_F(WindowTest, EnlargingTheWindowUncoversTheButtonColourAndMovesNothing)
     EXPECT_EQ(after.pixel(100, 351), sfondo.pixel(100, 375));
 }
 
+// The windows11 style makes the palette's Button white at 70 % opacity. The
+// window paints without clearing first, so a translucent colour would blend
+// over what was there and again on every repaint: its own colour is opaque,
+// the same on every repaint.
+TEST_F(WindowTest, TheUncoveredAreaIsOpaqueWhateverThePalette)
+{
+    QPalette translucent = window.palette();
+    translucent.setColor(QPalette::Button, QColor(40, 120, 200, 0xB3));
+    window.setPalette(translucent);
+    window.resize(800, 600);
+    QImage surface(window.size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::black);
+    for (int repaint = 1; repaint <= 3; ++repaint) {
+        window.render(&surface, {}, {}, QWidget::RenderFlags());
+        for (QPoint p : {QPoint(585, 100), QPoint(100, 352), QPoint(799, 599)})
+            EXPECT_EQ(surface.pixel(p), qRgb(40, 120, 200))
+                << "repaint " << repaint << " at " << p.x() << ", " << p.y();
+    }
+}
+
 } // namespace
 } // namespace quorvexr
