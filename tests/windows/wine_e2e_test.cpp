@@ -259,11 +259,16 @@ TEST_P(WindowsLook, TheWindowKeepsItsSizeAndItsColours)
     const std::set<QRgb> expected{face.rgb() & RGB_MASK};
     for (int repaint = 1; repaint <= 3; ++repaint) {
         ASSERT_TRUE(redrawWindow(*wine, display));
-        QImage last;
-        const bool equal =
-            session.shotWhen([&](const QImage& s) { return colours(s) == expected; }, 5s, &last).has_value();
+        // Until it shows the colour, for a few seconds: a repaint takes a moment to reach the screen.
+        QImage shown;
+        const auto deadline = Clock::now() + 5s;
+        do
+            shown = session.shot(enlarged.size());
+        while (!shown.isNull() && colours(shown) != expected && Clock::now() < deadline);
+        ASSERT_FALSE(shown.isNull());
+        const bool equal = colours(shown) == expected;
         std::string seen;
-        for (QRgb c : colours(last))
+        for (QRgb c : colours(shown))
             seen += QColor(c).name().toStdString() + " ";
         std::printf("repaint %d: button face %s, uncovered area %s\n", repaint, face.name().toStdString().c_str(),
                     seen.c_str());
