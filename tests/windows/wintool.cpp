@@ -27,8 +27,10 @@
 //   wintool folders               prints "NAME PATH" for the shell folders a
 //                                 setup may write to, the user's and the
 //                                 machine's
-//   wintool resize TITLE W H      gives the window that size and prints
-//                                 "buttonface RRGGBB" (GetSysColor(COLOR_BTNFACE))
+//   wintool resize TITLE W H      gives the window that size, at the screen's
+//                                 top-left corner so that all of it shows,
+//                                 and prints "buttonface RRGGBB"
+//                                 (GetSysColor(COLOR_BTNFACE))
 //   wintool redraw TITLE          repaints the whole window (RedrawWindow)
 //   wintool dpi TITLE FROM TO DX DY
 //                                 sends what Windows sends when the window
@@ -92,7 +94,7 @@ int rect(const wchar_t* title)
 int resize(const wchar_t* title, int width, int height)
 {
     HWND window = windowByTitle(title, "wintool");
-    if (!window || !SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+    if (!window || !SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE))
         return 1;
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     std::printf("buttonface %02X%02X%02X\n", GetRValue(face), GetGValue(face), GetBValue(face));

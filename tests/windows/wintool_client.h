@@ -23,9 +23,9 @@ namespace quorvexr::e2e {
 // where wintool cannot tell.
 std::map<std::string, QRect> windowRects(const WinePrefix& wine, const QProcessEnvironment& display);
 
-// Gives the window titled quorvexr that size (its frame included) and
-// returns the system's button-face colour; an invalid colour, with a
-// failure, where wintool cannot.
+// Gives the window titled quorvexr that size (its frame included), at the
+// screen's top-left corner, and returns the system's button-face colour; an
+// invalid colour, with a failure, where wintool cannot.
 QColor resizeWindow(const WinePrefix& wine, const QProcessEnvironment& display, QSize size);
 
 // Repaints the whole window titled quorvexr, as Windows asks it to.
