@@ -14,12 +14,13 @@
 #include <chrono>
 #include <optional>
 
-#include <windows.h>
-
 #include "built_in_pictures.h"
 #include "case_names.h"
 #include "tquorvexr.h"
 #include "window_frame.h"
+
+// After the window's headers: windows.h makes MessageBox a macro.
+#include <windows.h>
 
 namespace quorvexr {
 namespace {
