@@ -11,6 +11,7 @@
 
 #include "layout_qrect.h"
 #include "messages.h"
+#include "native_window.h"
 #include "overloaded.h"
 #include "time_settings.h"
 #include "window_accessible.h"
@@ -84,6 +85,8 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
                           [](const WindowItem* item) { return item->layer() == WindowItem::Layer::Lower; });
     collectPaintedItems();
     forwardRegionalSettingChanges(this);
+    refreshColour();
+    answerSystemMessages(this, [this] { refreshColour(); });
 }
 
 void TQuorvexR::collectPaintedItems()
@@ -151,7 +154,7 @@ void TQuorvexR::paintArea(QPainter& painter, const QRect& area) const
         return item->isShown() && item->opaqueRect().contains(area);
     });
     if (covering == painted_.rend())
-        painter.fillRect(area, palette().color(QPalette::Button));
+        painter.fillRect(area, colour_);
     else
         start = std::prev(covering.base());
     for (auto item = start; item != painted_.end(); ++item)
@@ -236,7 +239,15 @@ void TQuorvexR::changeEvent(QEvent* event)
         round_.setTimeSettings(settingsReader_());
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         WindowAccessible::activated(*this);
+    if (event->type() == QEvent::PaletteChange)
+        refreshColour();
     QWidget::changeEvent(event);
+}
+
+void TQuorvexR::refreshColour()
+{
+    colour_ = windowColour(palette());
+    update();
 }
 
 void TQuorvexR::click(const WindowItem& item)

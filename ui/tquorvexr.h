@@ -97,6 +97,8 @@ private:
     void setShown(WindowItem& item, bool shown);
     void press(QMouseEvent* event);
     void paintArea(QPainter& painter, const QRect& area) const;
+    // Reads the window's colour anew and repaints with it.
+    void refreshColour();
 
     // Click handlers.
     void buttonClick(int number); // Button0Click, button1Click ... button36Click: one for all the numbers
@@ -117,6 +119,7 @@ private:
     std::vector<const WindowItem*> painted_;  // the items that paint anything, in stacking order
     MarkerClock markerClock_;
     ClickClassifier clicks_;
+    QColor colour_; // where no item lies: opaque, see windowColour()
 
     // The item that took the first press while no button was down; it holds
     // the mouse until every button is up again.

@@ -4,6 +4,8 @@
 namespace quorvexr {
 
 // Only Windows needs a correction; window_frame_windows.cpp has it.
-void alignVisibleFrame(QWidget*, QPoint) { }
+std::optional<QRect> drawnFrame(WId) { return std::nullopt; }
+
+void alignVisibleFrame(QWidget*, QPoint, std::optional<QRect> (*)(WId)) { }
 
 } // namespace quorvexr

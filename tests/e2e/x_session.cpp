@@ -98,7 +98,9 @@ std::optional<Session::FrameExtents> Session::frameExtents(Clock::duration limit
                                          << " failed: " << r.err.toStdString();
 }
 
-QImage Session::shot()
+QImage Session::shot() { return shot(clientRect.size()); }
+
+QImage Session::shot(QSize size)
 {
     lastShotBegan_ = Clock::now();
     // PPM: nothing to compress, so the screenshot is quicker than a PNG.
@@ -115,7 +117,7 @@ QImage Session::shot()
         return {};
     }
     ++shots_;
-    return screen.convertToFormat(QImage::Format_RGB32).copy(QRect(origin_, clientRect.size()));
+    return screen.convertToFormat(QImage::Format_RGB32).copy(QRect(origin_, size));
 }
 
 std::optional<QImage> Session::shotWhen(const std::function<bool(const QImage&)>& condition, Clock::duration limit,

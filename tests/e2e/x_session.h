@@ -69,6 +69,8 @@ public:
 
     // The client area on the screen, as the X server holds it.
     QImage shot();
+    // The client area of a window resized to that size.
+    QImage shot(QSize size);
 
     // Takes screenshots until one satisfies the condition or the time is up.
     std::optional<QImage> shotWhen(const std::function<bool(const QImage&)>& condition, Clock::duration limit,

@@ -10,6 +10,7 @@
 
 #include "layout_qrect.h"
 #include "messages.h"
+#include "native_window.h"
 
 namespace quorvexr {
 namespace {
@@ -187,13 +188,34 @@ TEST_F(WindowTest, EnlargingTheWindowUncoversTheButtonColourAndMovesNothing)
     const QImage before = grabbed(window);
     window.resize(800, 500);
     const QImage after = grabbed(window);
-    const QRgb button = window.palette().color(QPalette::Button).rgb();
+    const QRgb button = windowColour(window.palette()).rgb();
     EXPECT_EQ(compare(after, before, QRect(0, 0, layout::clientWidth, layout::clientHeight)).amount, 0);
     for (QPoint p : {QPoint(585, 100), QPoint(700, 10), QPoint(100, 352), QPoint(799, 499)})
         EXPECT_EQ(after.pixel(p), button) << p.x() << ", " << p.y();
     const QImage& sfondo = builtInPictures().sfondo;
     EXPECT_EQ(after.pixel(584, 100), sfondo.pixel(584, 124));
     EXPECT_EQ(after.pixel(100, 351), sfondo.pixel(100, 375));
+}
+
+// The windows11 style makes the palette's Button white at 70 % opacity. The
+// window paints without clearing first, so a translucent colour would blend
+// over what was there and again on every repaint: its own colour is opaque,
+// the same on every repaint.
+TEST_F(WindowTest, TheUncoveredAreaIsOpaqueWhateverThePalette)
+{
+    QPalette translucent = window.palette();
+    translucent.setColor(QPalette::Button, QColor(40, 120, 200, 0xB3));
+    window.setPalette(translucent);
+    window.resize(800, 600);
+    QImage surface(window.size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::black);
+    // The palette's colour made opaque; on Windows the system's own.
+    const QRgb own = windowColour(translucent).rgb();
+    for (int repaint = 1; repaint <= 3; ++repaint) {
+        window.render(&surface, {}, {}, QWidget::RenderFlags());
+        for (QPoint p : {QPoint(585, 100), QPoint(100, 352), QPoint(799, 599)})
+            EXPECT_EQ(surface.pixel(p), own) << "repaint " << repaint << " at " << p.x() << ", " << p.y();
+    }
 }
 
 } // namespace

@@ -128,6 +128,27 @@ TEST_F(WindowTest, DragOffAndBackOntoTheSameHotspotClicks)
     EXPECT_EQ(window.round().state().numero1, 7);
 }
 
+// Windows turns a tap on a touch screen into a left press and release
+// marked as made by the system, after a short touch or a long hold alike
+// (press-and-hold is off for the window): either enters the number.
+TEST_F(WindowTest, ATapIsAClickHoweverLongTheFingerStays)
+{
+    for (auto [number, held] : {std::pair{7, 80ul}, std::pair{9, 2500ul}}) {
+        now += 5000;
+        const QPoint at = hotspotCentre(number);
+        for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                     std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+            QMouseEvent tap(type, at, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier,
+                            Qt::MouseEventSynthesizedBySystem);
+            tap.setTimestamp(now);
+            QCoreApplication::sendEvent(&window, &tap);
+            now += held;
+        }
+    }
+    EXPECT_EQ(window.round().state().numero1, 7);
+    EXPECT_EQ(window.round().state().numero2, 9);
+}
+
 TEST_F(WindowTest, RightAndMiddleButtonsCallNothing)
 {
     for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {

@@ -22,12 +22,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "case_names.h"
 #include "clicks_during_pause.h"
 #include "layout_qrect.h"
 #include "messages.h"
@@ -81,9 +84,10 @@ protected:
     }
 
     // Starts the unpacked program, with the screen's resolution set to the
-    // given pixels per inch (96 is 100 %) in the prefix first, and the
-    // arguments after the program's name.
-    void start(const char* prefix, int logPixels, const QStringList& arguments = {})
+    // given pixels per inch (96 is 100 %) in the prefix first, and whatever
+    // else `configure` sets there; `arguments` follow the program's name.
+    void start(const char* prefix, int logPixels, const QStringList& arguments = {},
+               const std::function<void()>& configure = {})
     {
         ASSERT_NO_FATAL_FAILURE(unpack());
         wine.emplace(windowsBuild, windowsFile(QString::fromLatin1(prefix)));
@@ -94,6 +98,9 @@ protected:
              QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"), QStringLiteral("REG_DWORD"),
              QStringLiteral("/d"), QString::number(logPixels), QStringLiteral("/f")});
         ASSERT_TRUE(dpi.succeeded()) << "cannot set LogPixels: " << dpi.err.toStdString();
+        if (configure) {
+            ASSERT_NO_FATAL_FAILURE(configure());
+        }
         wine->stop();
         QProcessEnvironment variables = wine->variables();
         variables.insert(programVariables);
@@ -180,6 +187,128 @@ TEST_F(WindowsProgram, KeepsItsSizeAt150Percent)
     EXPECT_EQ(found["visible"].topLeft(), QPoint(layout::framePosition.x, layout::framePosition.y))
         << "visible frame's corner at 144 pixels per inch";
 }
+
+// The window as players run it on Windows 10 and 11, in light and dark
+// mode. As on Windows 11: the prefix set to Windows 11 where the Wine has it
+// (Wine 10; Qt then picks its windows11 style by itself), else the windows11
+// style asked for (Wine 8, whose newest version is Windows 10). In one
+// program start: the client area keeps its size and its pixels when the
+// resolution changes, as Windows announces it, to 150 % and back;
+// press-and-hold is off; the window enlarged shows the system's
+// button-face colour where nothing lies, the same after every repaint.
+struct LookCase {
+    const char* name;
+    bool windows11;
+    bool dark;
+};
+
+class WindowsLook : public WindowsProgram, public ::testing::WithParamInterface<LookCase> {
+protected:
+    ::testing::AssertionResult setRegistry(const QString& key, const QString& name, const QString& type,
+                                           const QString& data)
+    {
+        const ToolResult r = wine->run({QStringLiteral("reg"), QStringLiteral("add"), key, QStringLiteral("/v"), name,
+                                        QStringLiteral("/t"), type, QStringLiteral("/d"), data, QStringLiteral("/f")});
+        if (r.succeeded())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "cannot set " << name.toStdString() << ": " << r.err.toStdString();
+    }
+
+    // The prefix's Windows version and colour scheme, as the case asks.
+    void configure()
+    {
+        const LookCase& look = GetParam();
+        ASSERT_TRUE(
+            setRegistry(QStringLiteral("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+                        QStringLiteral("AppsUseLightTheme"), QStringLiteral("REG_DWORD"),
+                        look.dark ? QStringLiteral("0") : QStringLiteral("1")));
+        // Wine 8 refuses win11 and keeps the version it had.
+        wine->run({QStringLiteral("winecfg"), QStringLiteral("/v"),
+                   look.windows11 ? QStringLiteral("win11") : QStringLiteral("win10")});
+        const ToolResult build = wine->run({QStringLiteral("reg"), QStringLiteral("query"),
+                                            QStringLiteral("HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion"),
+                                            QStringLiteral("/v"), QStringLiteral("CurrentBuild")});
+        const bool windows11Prefix = build.out.contains("22000");
+        std::printf("%s, %s mode: %s\n", look.windows11 ? "as Windows 11" : "as Windows 10",
+                    look.dark ? "dark" : "light", build.out.simplified().right(24).constData());
+        ASSERT_FALSE(!look.windows11 && windows11Prefix) << "the prefix stayed at Windows 11";
+        if (look.windows11 && !windows11Prefix)
+            programVariables.insert(QStringLiteral("QT_STYLE_OVERRIDE"), QStringLiteral("windows11"));
+    }
+};
+
+TEST_P(WindowsLook, TheWindowKeepsItsSizeAndItsColours)
+{
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e-look", 96, {}, [this] { configure(); }));
+    const QProcessEnvironment& display = session.environment();
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, display)));
+    const std::optional<QImage> before = settledStartScreen(session);
+    ASSERT_TRUE(before) << "the start screen did not settle within 30 s";
+    const QRect whole(QPoint(0, 0), clientRect.size());
+
+    QPoint origin = session.origin();
+    for (auto [from, to, shift] : {std::tuple{96, 144, QPoint(16, 8)}, std::tuple{144, 96, QPoint(-16, -8)}}) {
+        const DpiChange change = changeDpi(*wine, display, from, to, shift);
+        // The size asked for holds the client area as it is, in a frame.
+        ASSERT_TRUE(change.answered) << "the window left WM_GETDPISCALEDSIZE to Qt";
+        EXPECT_LT(change.answered->width() - clientRect.width(), 64) << from << " to " << to;
+        EXPECT_LT(change.answered->height() - clientRect.height(), 96) << from << " to " << to;
+        const QRect client = change.rects.at("client");
+        EXPECT_EQ(client.size(), clientRect.size()) << from << " to " << to;
+        EXPECT_EQ(client.topLeft(), origin + shift) << "the suggested position, " << from << " to " << to;
+        origin = client.topLeft();
+        session.setClientOrigin(origin);
+        QImage last;
+        EXPECT_TRUE(
+            session.shotWhen([&](const QImage& s) { return countDiffering(*before, s, whole) == 0; }, 10s, &last))
+            << countDiffering(*before, last, whole) << " pixels changed, " << from << " to " << to;
+    }
+
+    const GestureStatus gestures = gestureStatus(*wine, display);
+    EXPECT_EQ(gestures.answer, 1ul) << "press-and-hold is not off (TABLET_DISABLE_PRESSANDHOLD)";
+    EXPECT_EQ(gestures.property, 1ul) << "MicrosoftTabletPenServiceProperty";
+
+    const QColor face = resizeWindow(*wine, display, QSize(800, 600));
+    const QRect enlarged = windowRects(*wine, display).at("client");
+    session.setClientOrigin(enlarged.topLeft());
+    const QRegion uncovered = QRegion(QRect(QPoint(0, 0), enlarged.size())) - QRect(0, 0, 585, 352);
+    auto colours = [&](const QImage& s) {
+        std::set<QRgb> found;
+        for (const QRect& r : uncovered)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    found.insert(s.pixel(x, y) & RGB_MASK);
+        return found;
+    };
+    const std::set<QRgb> expected{face.rgb() & RGB_MASK};
+    for (int repaint = 1; repaint <= 3; ++repaint) {
+        ASSERT_TRUE(redrawWindow(*wine, display));
+        // Until it shows the colour, for a few seconds: a repaint takes a moment to reach the screen.
+        QImage shown;
+        const auto deadline = Clock::now() + 5s;
+        do
+            shown = session.shot(enlarged.size());
+        while (!shown.isNull() && colours(shown) != expected && Clock::now() < deadline);
+        ASSERT_FALSE(shown.isNull());
+        const bool equal = colours(shown) == expected;
+        std::string seen;
+        for (QRgb c : colours(shown))
+            seen += QColor(c).name().toStdString() + " ";
+        std::printf("repaint %d: button face %s, uncovered area %s\n", repaint, face.name().toStdString().c_str(),
+                    seen.c_str());
+        EXPECT_TRUE(equal) << "repaint " << repaint << ": the uncovered area shows " << seen << "for "
+                           << face.name().toStdString();
+    }
+    EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
+}
+
+const LookCase lookCases[] = {
+    {"Windows10Light", false, false},
+    {"Windows10Dark", false, true},
+    {"Windows11Light", true, false},
+    {"Windows11Dark", true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, WindowsLook, ::testing::ValuesIn(lookCases), quorvexr::caseName);
 
 // The program as an accessibility client finds it: a screen reader's first
 // request, and what UI Automation reads of the window from another process.

@@ -27,6 +27,25 @@
 //   wintool folders               prints "NAME PATH" for the shell folders a
 //                                 setup may write to, the user's and the
 //                                 machine's
+//   wintool resize TITLE W H      gives the window that size, at the screen's
+//                                 top-left corner so that all of it shows,
+//                                 and prints "buttonface RRGGBB"
+//                                 (GetSysColor(COLOR_BTNFACE))
+//   wintool redraw TITLE          repaints the whole window (RedrawWindow)
+//   wintool dpi TITLE FROM TO DX DY
+//                                 sends what Windows sends when the window
+//                                 moves from FROM to TO pixels per inch:
+//                                 WM_GETDPISCALEDSIZE, printing "answered W H"
+//                                 (or "declined"), then WM_DPICHANGED with
+//                                 the window rectangle scaled by TO/FROM
+//                                 and moved by DX, DY, as Windows suggests
+//                                 it to a window that does not answer; then
+//                                 prints what rect prints
+//   wintool gesture TITLE         asks the window which system gestures it
+//                                 wants (WM_TABLET_QUERYSYSTEMGESTURESTATUS)
+//                                 and prints "answer N" and its
+//                                 MicrosoftTabletPenServiceProperty,
+//                                 "property N"
 #include <windows.h>
 #include <dwmapi.h>
 #include <knownfolders.h>
@@ -34,6 +53,7 @@
 #include <shobjidl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -47,11 +67,8 @@ void print(const char* name, const RECT& r)
     std::printf("%s %ld %ld %ld %ld\n", name, r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-int rect(const wchar_t* title)
+void printRects(HWND window)
 {
-    HWND window = windowByTitle(title, "wintool");
-    if (!window)
-        return 1;
     RECT outer, client, visible;
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
@@ -63,6 +80,132 @@ int rect(const wchar_t* title)
     print("window", outer);
     print("client", client);
     print("visible", visible);
+}
+
+int rect(const wchar_t* title)
+{
+    HWND window = windowByTitle(title, "wintool");
+    if (!window)
+        return 1;
+    printRects(window);
+    return 0;
+}
+
+int resize(const wchar_t* title, int width, int height)
+{
+    HWND window = windowByTitle(title, "wintool");
+    if (!window || !SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE))
+        return 1;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    std::printf("buttonface %02X%02X%02X\n", GetRValue(face), GetGValue(face), GetBValue(face));
+    return 0;
+}
+
+int redraw(const wchar_t* title)
+{
+    HWND window = windowByTitle(title, "wintool");
+    return window && RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW) ? 0
+                                                                                                                    : 1;
+}
+
+// Memory at the same address in this process and in the window's, holding
+// the same bytes: a pointer in a message's lParam is good in whichever
+// process reads it, whether Wine copies the bytes across or not.
+class SharedBytes {
+public:
+    SharedBytes(HWND window, SIZE_T size)
+        : size_(size)
+    {
+        DWORD id = 0;
+        GetWindowThreadProcessId(window, &id);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+        // Addresses free over there may be taken here: the next one is tried.
+        for (int i = 0; process_ && !address_ && i < 64; ++i) {
+            void* there = VirtualAllocEx(process_, nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+            if (!there)
+                break;
+            if (VirtualAlloc(there, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE) == there)
+                address_ = there;
+        }
+    }
+    ~SharedBytes()
+    {
+        if (process_)
+            CloseHandle(process_);
+    }
+    void* address() const { return address_; }
+    bool write(const void* bytes)
+    {
+        std::memcpy(address_, bytes, size_);
+        return WriteProcessMemory(process_, address_, bytes, size_, nullptr);
+    }
+    // What the window wrote: in its own memory, or here where Wine copied it back.
+    bool readBack(void* bytes, const void* written)
+    {
+        if (!ReadProcessMemory(process_, address_, bytes, size_, nullptr))
+            return false;
+        if (std::memcmp(bytes, written, size_) == 0)
+            std::memcpy(bytes, address_, size_);
+        return true;
+    }
+
+private:
+    SIZE_T size_;
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+};
+
+int dpi(const wchar_t* title, UINT from, UINT to, int dx, int dy)
+{
+    HWND window = windowByTitle(title, "wintool");
+    if (!window)
+        return 1;
+    SharedBytes size(window, sizeof(SIZE)), suggested(window, sizeof(RECT));
+    if (!size.address() || !suggested.address()) {
+        std::fprintf(stderr, "wintool: no memory at one address in both processes\n");
+        return 1;
+    }
+    constexpr UINT getDpiScaledSize = 0x02E4, dpiChanged = 0x02E0;
+    const SIZE unanswered{0, 0};
+    SIZE answer{};
+    DWORD_PTR result = 0;
+    if (!size.write(&unanswered)
+        || !SendMessageTimeoutW(window, getDpiScaledSize, to, LPARAM(size.address()), SMTO_ABORTIFHUNG, 10000, &result)
+        || !size.readBack(&answer, &unanswered))
+        return 1;
+    if (result)
+        std::printf("answered %ld %ld\n", answer.cx, answer.cy);
+    else
+        std::printf("declined\n");
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const RECT scaled{outer.left + dx, outer.top + dy, outer.left + dx + MulDiv(outer.right - outer.left, to, from),
+                      outer.top + dy + MulDiv(outer.bottom - outer.top, to, from)};
+    if (!suggested.write(&scaled)
+        || !SendMessageTimeoutW(window, dpiChanged, MAKEWPARAM(to, to), LPARAM(suggested.address()), SMTO_ABORTIFHUNG,
+                                10000, &result))
+        return 1;
+    printRects(window);
+    return 0;
+}
+
+int gesture(const wchar_t* title)
+{
+    HWND window = windowByTitle(title, "wintool");
+    if (!window)
+        return 1;
+    constexpr UINT queryGestureStatus = 0x02CC;
+    RECT client;
+    GetClientRect(window, &client);
+    POINT centre{client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &centre);
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(window, queryGestureStatus, 0, MAKELPARAM(centre.x, centre.y), SMTO_ABORTIFHUNG, 10000,
+                             &answer))
+        return 1;
+    std::printf(
+        "answer %lu\nproperty %lu\n", static_cast<unsigned long>(answer),
+        static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"MicrosoftTabletPenServiceProperty"))));
     return 0;
 }
 
@@ -194,7 +337,16 @@ int wmain(int argc, wchar_t* argv[])
         return shortcut(argv[2]);
     if (argc == 2 && std::wcscmp(argv[1], L"folders") == 0)
         return folders();
+    if (argc == 5 && std::wcscmp(argv[1], L"resize") == 0)
+        return resize(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
+    if (argc == 3 && std::wcscmp(argv[1], L"redraw") == 0)
+        return redraw(argv[2]);
+    if (argc == 7 && std::wcscmp(argv[1], L"dpi") == 0)
+        return dpi(argv[2], UINT(_wtoi(argv[3])), UINT(_wtoi(argv[4])), _wtoi(argv[5]), _wtoi(argv[6]));
+    if (argc == 3 && std::wcscmp(argv[1], L"gesture") == 0)
+        return gesture(argv[2]);
     std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
-                         " | wintool crash | wintool shortcut FILE.lnk | wintool folders\n");
+                         " | wintool crash | wintool shortcut FILE.lnk | wintool folders | wintool resize TITLE W H"
+                         " | wintool redraw TITLE | wintool dpi TITLE FROM TO DX DY | wintool gesture TITLE\n");
     return 2;
 }

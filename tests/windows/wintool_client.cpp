@@ -30,22 +30,71 @@ std::map<QString, QString> namedLines(const QByteArray& text)
     return lines;
 }
 
-} // namespace
-
-std::map<std::string, QRect> windowRects(const WinePrefix& wine, const QProcessEnvironment& display)
+// wintool run on the window titled quorvexr, with its other arguments.
+ToolResult onWindow(const WinePrefix& wine, const QProcessEnvironment& display, const QString& command,
+                    QStringList arguments = {})
 {
-    const ToolResult r = wine.run({wintool(wine), QStringLiteral("rect"), QStringLiteral("quorvexr")}, display, 60000);
-    EXPECT_TRUE(r.succeeded()) << "wintool rect failed: " << r.err.toStdString();
+    arguments.prepend(QStringLiteral("quorvexr"));
+    arguments.prepend(command);
+    arguments.prepend(wintool(wine));
+    const ToolResult r = wine.run(arguments, display, 60000);
+    EXPECT_TRUE(r.succeeded()) << "wintool " << command.toStdString() << " failed: " << r.err.toStdString();
+    return r;
+}
+
+// The "window", "client" and "visible" rectangles that wintool printed.
+std::map<std::string, QRect> printedRects(const ToolResult& r)
+{
     std::map<std::string, QRect> found;
     for (const auto& [name, value] : namedLines(r.out)) {
         const QStringList f = value.split(u' ');
-        if (f.size() == 4)
+        if (f.size() == 4 && name != QStringLiteral("answered"))
             found[name.toStdString()] = QRect(f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt());
     }
     EXPECT_EQ(found.size(), 3u) << r.out.toStdString();
     std::printf("window %s, visible frame %s, client %s\n", describe(found["window"]).c_str(),
                 describe(found["visible"]).c_str(), describe(found["client"]).c_str());
     return found;
+}
+
+} // namespace
+
+std::map<std::string, QRect> windowRects(const WinePrefix& wine, const QProcessEnvironment& display)
+{
+    return printedRects(onWindow(wine, display, QStringLiteral("rect")));
+}
+
+QColor resizeWindow(const WinePrefix& wine, const QProcessEnvironment& display, QSize size)
+{
+    const ToolResult r = onWindow(wine, display, QStringLiteral("resize"),
+                                  {QString::number(size.width()), QString::number(size.height())});
+    const QColor face = QColor::fromString(QStringLiteral("#") + namedLines(r.out)[QStringLiteral("buttonface")]);
+    EXPECT_TRUE(face.isValid()) << r.out.toStdString();
+    return face;
+}
+
+::testing::AssertionResult redrawWindow(const WinePrefix& wine, const QProcessEnvironment& display)
+{
+    const ToolResult r = onWindow(wine, display, QStringLiteral("redraw"));
+    return r.succeeded() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << "wintool redraw failed";
+}
+
+DpiChange changeDpi(const WinePrefix& wine, const QProcessEnvironment& display, int from, int to, QPoint shift)
+{
+    const ToolResult r =
+        onWindow(wine, display, QStringLiteral("dpi"),
+                 {QString::number(from), QString::number(to), QString::number(shift.x()), QString::number(shift.y())});
+    DpiChange change{std::nullopt, printedRects(r)};
+    const QStringList answered = namedLines(r.out)[QStringLiteral("answered")].split(u' ');
+    if (answered.size() == 2)
+        change.answered = QSize(answered[0].toInt(), answered[1].toInt());
+    return change;
+}
+
+GestureStatus gestureStatus(const WinePrefix& wine, const QProcessEnvironment& display)
+{
+    std::map<QString, QString> lines = namedLines(onWindow(wine, display, QStringLiteral("gesture")).out);
+    return {lines[QStringLiteral("answer")].toULong(), lines[QStringLiteral("property")].toULong()};
 }
 
 std::optional<Shortcut> readShortcut(const WinePrefix& wine, const QString& windowsPath)
