@@ -24,16 +24,25 @@ namespace {
 
 std::vector<std::string> outsideTests;
 
-// Wine has no monitor device interfaces, from which Qt 6.8 reads each
-// screen's identity, and Qt warns at every start there; the screen itself
-// works. Only that warning, and only under Wine (whose ntdll exports
-// wine_get_version), is let through.
-bool isWineScreenNotice(const QMessageLogContext& context, const QString& message)
+// Two warnings that Wine alone gives, and only they, only under Wine (whose
+// ntdll exports wine_get_version), are let through:
+// - Wine has no monitor device interfaces, from which Qt 6.8 reads each
+//   screen's identity, and Qt warns at every start there; the screen itself
+//   works.
+// - When several programs start at once on a Wine server that has just
+//   started, Wine may fail one program's first window before its desktop is
+//   up. Qt's event dispatcher then makes its internal window again on the
+//   next turn of the event loop, and every test of that program runs as
+//   usual (timers and posted events go through that window).
+bool isWineNotice(const QMessageLogContext& context, const QString& message)
 {
 #ifdef Q_OS_WIN
     static const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-    return underWine && context.category && std::strcmp(context.category, "qt.qpa.screen") == 0
-           && message.contains(QLatin1String("Unable to open monitor interface"));
+    const bool screen = context.category && std::strcmp(context.category, "qt.qpa.screen") == 0
+                        && message.contains(QLatin1String("Unable to open monitor interface"));
+    const bool dispatcher =
+        message.startsWith(QLatin1String("CreateWindow() for QEventDispatcherWin32 internal window failed"));
+    return underWine && (screen || dispatcher);
 #else
     Q_UNUSED(context);
     Q_UNUSED(message);
@@ -44,7 +53,7 @@ bool isWineScreenNotice(const QMessageLogContext& context, const QString& messag
 void failOnWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string text = message.toStdString();
-    if (type == QtDebugMsg || type == QtInfoMsg || isWineScreenNotice(context, message)) {
+    if (type == QtDebugMsg || type == QtInfoMsg || isWineNotice(context, message)) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
