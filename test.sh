@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test, headless, on Debian 12 and Debian 13:
-#  1. the ordinary build in build/ with this machine's Qt;
+#  1. the ordinary build in build/ with this machine's Qt, and its .deb
+#     built again in a second folder to the same bytes;
 #  2. the whole suite again built with AddressSanitizer (with its
 #     LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
 #     report fails the test that made it;
@@ -16,7 +17,9 @@
 #     setup's install, upgrade, uninstall, its refusal while quorvexr runs
 #     and its winget manifest, then on Debian 12 the same under the root's
 #     Wine 10.
-# Each is configured once and rebuilt only where something changed; the
+# Each leg installs the packages of its own list where it runs, and its
+# tests start only programs from them (tools/run-tests.sh). Each is
+# configured once and rebuilt only where something changed; the
 # Debian 13 root and the Windows Qt are made the first time only (about 5
 # and 25 minutes), into a cache outside the checkout.
 set -euo pipefail
@@ -25,36 +28,42 @@ cd "$root"
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 debian=$(. /etc/os-release && echo "${VERSION_ID%%.*}")
+# Each leg says when it starts, so that a log shows where the time goes.
+leg() {
+    printf '[test.sh %s] %s\n' "$(date +%H:%M:%S)" "$*"
+    "$@"
+}
 
-tools/test-preset.sh default
+leg tools/test-preset.sh default
 # The .deb built again in a second folder is the same bytes.
-tests/packaging/rebuild_test.sh deb build
+leg tests/packaging/rebuild_test.sh deb build
 
 # The sanitizer run leaves out the end-to-end test (label e2e: it drives the
 # program through Xvfb and xdotool with real-time waits, and the window code
 # it runs is covered under the sanitizers by the widget and robustness tests)
 # and the packaging checks (label packaging: a .deb of instrumented binaries
 # means nothing). The sanitizers' options come with the asan presets.
-tools/test-preset.sh asan
+leg tools/test-preset.sh asan
 
 if (( debian < 13 )); then
-    tools/debian13-root.sh tools/test-preset.sh debian13
+    leg tools/debian13-root.sh tools/test-preset.sh debian13
     # The Debian 12 package, as the README builds it, on Debian 13.
     (cd build && cpack -G DEB >/dev/null 2>&1)
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
-    tools/debian13-root.sh tests/packaging/deb_on_debian13_test.sh "build/quorvexr_${version}_amd64.deb"
+    leg tools/debian13-root.sh tests/packaging/deb_on_debian13_test.sh "build/quorvexr_${version}_amd64.deb"
 fi
 
 # The Windows zip and setup, the Windows build's tests under Wine, and the
 # zip's program and the setup under Wine in Xvfb, driven from the Linux build.
 # Each Wine leg installs what its tests run where they run: package.sh's
 # packages went into the root on Debian 12, not onto the machine.
-tools/windows/package.sh
+leg tools/windows/package.sh
 # The Windows packages built again in a second folder are the same bytes;
 # the setup and its programs signed with a throwaway certificate verify.
-tests/packaging/rebuild_test.sh windows build-windows
-tests/windows/signing_test.sh
-tools/run-tests.sh tools/windows/wine-packages.txt windows wine
+leg tests/packaging/rebuild_test.sh windows build-windows
+leg tests/windows/signing_test.sh
+leg tools/run-tests.sh tools/windows/wine-packages.txt windows wine
 if (( debian < 13 )); then
-    tools/debian13-root.sh tools/run-tests.sh tools/windows/wine-packages.txt windows wine-debian13
+    leg tools/debian13-root.sh tools/run-tests.sh tools/windows/wine-packages.txt windows wine-debian13
 fi
+leg echo "all legs passed"
