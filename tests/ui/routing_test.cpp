@@ -133,16 +133,15 @@ TEST_F(WindowTest, DragOffAndBackOntoTheSameHotspotClicks)
 // (press-and-hold is off for the window): either enters the number.
 TEST_F(WindowTest, ATapIsAClickHoweverLongTheFingerStays)
 {
-    for (auto [number, held] : {std::pair{7, 80ul}, std::pair{9, 2500ul}}) {
-        now += 5000;
+    for (auto [number, held] : {std::pair{7, 80}, std::pair{9, 2500}}) {
+        passTime(std::chrono::seconds(5));
         const QPoint at = hotspotCentre(number);
         for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
                                      std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
             QMouseEvent tap(type, at, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier,
                             Qt::MouseEventSynthesizedBySystem);
-            tap.setTimestamp(now);
             QCoreApplication::sendEvent(&window, &tap);
-            now += held;
+            passTime(std::chrono::milliseconds(held));
         }
     }
     EXPECT_EQ(window.round().state().numero1, 7);
