@@ -422,12 +422,19 @@ TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
     const QByteArray printed = file.readAll();
     ASSERT_TRUE(played) << "the program printed:\n" << printed.toStdString();
     // NotificationKind_Other (4), NotificationProcessing_All (2): polite.
-    const QByteArray announced = QByteArrayLiteral(", 4, 2, L\"Time: ");
+    // The first number is confirmed; the second's confirmation comes with
+    // the advice it brought, in one notification.
+    const QByteArray first = QByteArrayLiteral(", 4, 2, L\"Number 7\", L\"\")");
+    const QByteArray second = QByteArrayLiteral(", 4, 2, L\"Number 9. Time: ");
     const QByteArray advice = QByteArray(quorvexr::messages::betLow) + "\", L\"\")";
-    bool heard = false;
-    for (const QByteArray& line : printed.split('\n'))
-        heard =
-            heard || (line.contains("UiaRaiseNotificationEvent") && line.contains(announced) && line.contains(advice));
+    bool confirmed = false, heard = false;
+    for (const QByteArray& line : printed.split('\n')) {
+        if (!line.contains("UiaRaiseNotificationEvent"))
+            continue;
+        confirmed = confirmed || line.contains(first);
+        heard = heard || (line.contains(second) && line.contains(advice));
+    }
+    EXPECT_TRUE(confirmed) << "no notification of the first number; the program printed:\n" << printed.toStdString();
     EXPECT_TRUE(heard) << "no notification of the advice; the program printed:\n" << printed.toStdString();
 }
 
@@ -501,7 +508,8 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
         if (e.controlType == textType)
             advice = &e;
     }
-    const std::multiset<std::string> low{"Bet on 1 to 18", "Bet on 1 to 18", "Number 7 marked", "Number 9 marked"};
+    const std::multiset<std::string> low{"Hand: bet on 1 to 18", "Money: bet on 1 to 18", "Number 7 marked",
+                                         "Number 9 marked"};
     EXPECT_EQ(images, low);
     ASSERT_TRUE(advice);
     EXPECT_TRUE(QString::fromStdString(advice->name).startsWith(QStringLiteral("Time: "))) << advice->name;
