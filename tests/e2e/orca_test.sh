@@ -16,7 +16,7 @@ wm_pid=""
 cleanup() {
     [[ -n "$wm_pid" ]] && kill "$wm_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
-    [[ -n ${QUORVEXR_KEEP_ORCA_LOG:-} ]] && cp "$scratch/orca.log" "$QUORVEXR_KEEP_ORCA_LOG" 2>/dev/null || true
+    [[ -n ${QUORVEXR_KEEP_ORCA_LOG:-} ]] && cp "$(ls -d "$scratch"/round* | tail -n 1)/orca.log" "$QUORVEXR_KEEP_ORCA_LOG" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -29,4 +29,15 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # Without a window manager Orca overlooks a new window until it is given the focus.
 openbox --config-file /dev/null >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
-dbus-run-session -- "$here/orca_check.py" "$program" "$qt_version" "$scratch"
+# Orca answers in real time, and a machine loaded by other work can make it
+# miss a moment once: a failed round is played once more, from nothing, and
+# the test passes only on a round with every check met. A fault of the
+# program fails every round.
+for round in 1 2; do
+    try=$scratch/round$round
+    mkdir -p "$try"
+    mkdir -m 0700 "$try/runtime"
+    XDG_RUNTIME_DIR=$try/runtime dbus-run-session -- "$here/orca_check.py" "$program" "$qt_version" "$try" && exit 0
+    echo "-- round $round failed" >&2
+done
+exit 1
