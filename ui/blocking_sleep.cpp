@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "blocking_sleep.h"
+
 #include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
 
-#include "tquorvexr.h"
+#include <algorithm>
 
 namespace quorvexr {
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+#include "blocking_sleep.h"
 #include "click_classifier.h"
 #include "marker_clock.h"
 #include "message_box.h"
@@ -27,10 +28,6 @@
 #include "window_item.h"
 
 namespace quorvexr {
-
-// Blocks the user-interface thread for the given time, answering only
-// screen readers meanwhile.
-void blockingSleep(std::chrono::milliseconds duration);
 
 // What the window takes from outside itself, each replaceable so that a test
 // or a benchmark can stand in for it (name the ones replaced:

@@ -39,26 +39,6 @@ void keep(const QImage& image, const char* name)
         image, QFileInfo(QStringLiteral(QUORVEXR_E2E_SCREENSHOT)).dir().filePath(QStringLiteral("e2e-shots")), name);
 }
 
-// The start screen, once painted: two screenshots in a row agree and show more than one colour.
-std::optional<QImage> startScreen(Session& session)
-{
-    QImage previous;
-    return session.shotWhen(
-        [&](const QImage& image) {
-            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
-            previous = image;
-            if (!settled)
-                return false;
-            const QRgb first = image.pixel(0, 0);
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixel(x, y) != first)
-                        return true;
-            return false;
-        },
-        15s);
-}
-
 // The program on a fresh X server, with no window manager, under the given arguments.
 std::string startProgram(Session& session, const QStringList& arguments = {})
 {
@@ -123,7 +103,7 @@ TEST(EndToEnd, APlayersRound)
     EXPECT_EQ(session.origin(), QPoint(layout::framePosition.x, layout::framePosition.y))
         << "window position on the screen";
 
-    const std::optional<QImage> startShot = startScreen(session);
+    const std::optional<QImage> startShot = settledStartScreen(session, 15s);
     ASSERT_TRUE(startShot) << "the start screen did not settle within 15 s";
     const QImage start = *startShot;
     keep(start, "1-start");
@@ -326,7 +306,7 @@ TEST(EndToEnd, ClicksMadeDuringThePauseAreSortedWhenTheProgramHandlesThem)
         Session session;
         const std::string problem = startProgram(session);
         ASSERT_TRUE(problem.empty()) << problem;
-        const std::optional<QImage> start = startScreen(session);
+        const std::optional<QImage> start = settledStartScreen(session, 15s);
         ASSERT_TRUE(start) << "the start screen did not settle within 15 s";
         ASSERT_NO_FATAL_FAILURE(expectation(session, *start, 10s));
     }
@@ -364,7 +344,7 @@ TEST(EndToEnd, AReleaseBeyondTheClientAreaClicks)
             }
             ASSERT_EQ(session.size(), c.client);
         }
-        const std::optional<QImage> start = startScreen(session);
+        const std::optional<QImage> start = settledStartScreen(session, 15s);
         ASSERT_TRUE(start) << "the screen did not settle within 15 s";
         ASSERT_FALSE(QRect(QPoint(), session.size()).contains(c.release));
         ASSERT_TRUE(session.mouse({QStringLiteral("mousedown"), QStringLiteral("1")}, c.press));

@@ -24,15 +24,14 @@ trap cleanup EXIT
 start_private_x "$scratch" 1024x768x24 || { echo "FAIL: no X server" >&2; exit 1; }
 xvfb_pid=$private_x_pid
 export DISPLAY=$private_x_display
-export XDG_RUNTIME_DIR=$scratch/runtime
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # Without a window manager Orca overlooks a new window until it is given the focus.
 openbox --config-file /dev/null >"$scratch/openbox.log" 2>&1 &
 wm_pid=$!
 # Orca answers in real time, and a machine loaded by other work can make it
 # miss a moment once: a failed round is played once more, from nothing, and
 # the test passes only on a round with every check met. A fault of the
-# program fails every round.
+# program fails every round. Each round has a runtime folder of its own, for
+# the speech server's socket.
 for round in 1 2; do
     try=$scratch/round$round
     mkdir -p "$try"

@@ -164,6 +164,25 @@ std::string Session::xvfbMessages() const
     return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
 }
 
+std::optional<QImage> settledStartScreen(Session& session, Clock::duration limit)
+{
+    QImage previous;
+    return session.shotWhen(
+        [&](const QImage& image) {
+            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
+            previous = image;
+            if (!settled)
+                return false;
+            const QRgb first = image.pixel(0, 0);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != first)
+                        return true;
+            return false;
+        },
+        limit);
+}
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 void keepScreenshot(const QImage& image, const QString& folder, const char* name)

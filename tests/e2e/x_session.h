@@ -105,6 +105,10 @@ private:
     Clock::time_point lastShotBegan_;
 };
 
+// The start screen, once painted: two screenshots in a row agree and show
+// more than one colour; nothing, once `limit` has passed.
+std::optional<QImage> settledStartScreen(Session& session, Clock::duration limit);
+
 // Milliseconds from t until now.
 double msSince(Clock::time_point t);
 // Saves a screenshot as FOLDER/NAME.png, for a person to look at after the run.

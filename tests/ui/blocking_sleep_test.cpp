@@ -9,7 +9,7 @@
 
 #include <thread>
 
-#include "tquorvexr.h"
+#include "blocking_sleep.h"
 
 namespace quorvexr {
 namespace {

@@ -56,6 +56,16 @@ const QString uninstallKeys =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
 const QString entryKey = uninstallKeys + QStringLiteral("\\quorvexr");
 
+// A file's SHA-256, in hexadecimal; that of nothing where it cannot be read.
+QByteArray sha256Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    return hash.result().toHex();
+}
+
 // The files under a folder, by their paths relative to it, with their
 // SHA-256 and, where asked, their time of last change.
 std::map<QString, QString> filesUnder(const QString& folder, bool withTimes = false)
@@ -64,11 +74,7 @@ std::map<QString, QString> filesUnder(const QString& folder, bool withTimes = fa
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        QFile file(path);
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (file.open(QIODevice::ReadOnly))
-            hash.addData(&file);
-        QByteArray state = hash.result().toHex();
+        QByteArray state = sha256Of(path);
         if (withTimes)
             state += ' ' + QByteArray::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
         files[QDir(folder).relativeFilePath(path)] = QString::fromLatin1(state);
@@ -338,7 +344,7 @@ protected:
             wine->wineRun(), {unixPath(folder + QStringLiteral("\\quorvexr.exe"))}, wine->variables(), 180s);
         ASSERT_TRUE(problem.empty()) << problem;
         ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
-        const auto start = settledStartScreen(session);
+        const auto start = settledStartScreen(session, 30s);
         ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
         EXPECT_TRUE(playSevenThenNine(session, *start, roundRegions()));
         wine->stop();
@@ -379,12 +385,9 @@ protected:
         }
         EXPECT_EQ(all(locale, QStringLiteral("Publisher")), QStringList{values.at(QStringLiteral("Publisher")).data});
 
-        QFile setupFile(setup);
-        ASSERT_TRUE(setupFile.open(QIODevice::ReadOnly));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&setupFile);
+        ASSERT_TRUE(QFileInfo(setup).isReadable()) << setup.toStdString();
         EXPECT_EQ(all(installer, QStringLiteral("InstallerSha256")),
-                  QStringList{QString::fromLatin1(hash.result().toHex().toUpper())});
+                  QStringList{QString::fromLatin1(sha256Of(setup).toUpper())});
 
         QStringList locations = all(installer, QStringLiteral("DefaultInstallLocation"));
         ASSERT_EQ(locations.size(), 1);

@@ -36,18 +36,6 @@ void placeClientArea(Session& session, const std::map<std::string, QRect>& rects
     session.setClientOrigin(client->second.topLeft());
 }
 
-std::optional<QImage> settledStartScreen(Session& session)
-{
-    QImage previous;
-    return session.shotWhen(
-        [&](const QImage& image) {
-            const bool settled = !previous.isNull() && countDiffering(previous, image, QRegion(clientRect)) == 0;
-            previous = image;
-            return settled;
-        },
-        30s);
-}
-
 std::optional<QImage> playSevenThenNine(Session& session, const QImage& start, const RoundRegions& regions)
 {
     if (const auto clicked = session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(7)); !clicked) {

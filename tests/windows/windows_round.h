@@ -31,9 +31,6 @@ RoundRegions roundRegions();
 // session's clicks and screenshots at that client area.
 void placeClientArea(Session& session, const std::map<std::string, QRect>& rects);
 
-// The start screen, once two screenshots in a row agree; nothing after 30 s.
-std::optional<QImage> settledStartScreen(Session& session);
-
 // Clicks 7, then 9, and waits for the 1-18 advice: the hand and the money at
 // the right and the message, the left side untouched. Returns the screen
 // with the advice; nothing, with a failure, when it does not come.

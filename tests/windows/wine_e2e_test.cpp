@@ -126,7 +126,7 @@ TEST_F(WindowsProgram, APlayersRound)
     ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
     const RoundRegions regions = roundRegions();
 
-    const auto start = settledStartScreen(session);
+    const auto start = settledStartScreen(session, 30s);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
     keep(*start, "1-start");
 
@@ -160,7 +160,7 @@ TEST_F(WindowsProgram, SortsClicksMadeDuringThePauseWhenItHandlesThem)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
-    const auto start = settledStartScreen(session);
+    const auto start = settledStartScreen(session, 30s);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
     ASSERT_NO_FATAL_FAILURE(expectTwoPressesOnTwoToBeOneClick(session, *start, 20s));
     keep(session.shot(), "4-two-during-pause");
@@ -242,7 +242,7 @@ TEST_P(WindowsLook, TheWindowKeepsItsSizeAndItsColours)
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e-look", 96, {}, [this] { configure(); }));
     const QProcessEnvironment& display = session.environment();
     ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, display)));
-    const std::optional<QImage> before = settledStartScreen(session);
+    const std::optional<QImage> before = settledStartScreen(session, 30s);
     ASSERT_TRUE(before) << "the start screen did not settle within 30 s";
     const QRect whole(QPoint(0, 0), clientRect.size());
 
@@ -380,7 +380,7 @@ TEST_F(WindowsAccessibility, ARoundWithAClientAttached)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
-    const std::optional<QImage> start = settledStartScreen(session);
+    const std::optional<QImage> start = settledStartScreen(session, 30s);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
 
     const ToolResult asked = askForTheAccessibleObject();
@@ -411,7 +411,7 @@ TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
     if (wineMajor() < 10)
         GTEST_SKIP() << "Wine 8's uiautomationcore.dll has no UiaRaiseNotificationEvent";
     ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
-    const std::optional<QImage> start = settledStartScreen(session);
+    const std::optional<QImage> start = settledStartScreen(session, 30s);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
     const ToolResult asked = askForTheAccessibleObject();
     ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
@@ -494,7 +494,7 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
     for (const Element& e : before->children)
         EXPECT_NE(e.controlType, imageType) << e.name << " shows before the round";
 
-    const std::optional<QImage> start = settledStartScreen(session);
+    const std::optional<QImage> start = settledStartScreen(session, 30s);
     ASSERT_TRUE(start) << "the start screen did not settle within 30 s";
     ASSERT_TRUE(playSevenThenNine(session, *start, roundRegions()));
     const std::optional<Tree> after = readTree("tree");
