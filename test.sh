@@ -35,7 +35,7 @@ leg() {
 }
 
 leg tools/test-preset.sh default
-# The .deb built again in a second folder is the same bytes.
+# The .deb, packed in build/, and built again in a second folder: the same bytes.
 leg tests/packaging/rebuild_test.sh deb build
 
 # The sanitizer run leaves out the end-to-end test (label e2e: it drives the
@@ -47,8 +47,8 @@ leg tools/test-preset.sh asan
 
 if (( debian < 13 )); then
     leg tools/debian13-root.sh tools/test-preset.sh debian13
-    # The Debian 12 package, as the README builds it, on Debian 13.
-    (cd build && cpack -G DEB >/dev/null 2>&1)
+    # The Debian 12 package on Debian 13: rebuild_test.sh packed it in
+    # build/, as the README builds it.
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
     leg tools/debian13-root.sh tests/packaging/deb_on_debian13_test.sh "build/quorvexr_${version}_amd64.deb"
 fi
