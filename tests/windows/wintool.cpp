@@ -57,6 +57,7 @@
 #include <cwchar>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "window_by_title.h"
 
@@ -119,17 +120,23 @@ public:
         DWORD id = 0;
         GetWindowThreadProcessId(window, &id);
         process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
-        // Addresses free over there may be taken here: the next one is tried.
+        // Addresses free over there may be taken here: the next one is tried,
+        // with the ones tried kept over there until the end, so that it is another.
         for (int i = 0; process_ && !address_ && i < 64; ++i) {
             void* there = VirtualAllocEx(process_, nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
             if (!there)
                 break;
+            there_.push_back(there);
             if (VirtualAlloc(there, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE) == there)
                 address_ = there;
         }
     }
     ~SharedBytes()
     {
+        if (address_)
+            VirtualFree(address_, 0, MEM_RELEASE);
+        for (void* there : there_)
+            VirtualFreeEx(process_, there, 0, MEM_RELEASE);
         if (process_)
             CloseHandle(process_);
     }
@@ -152,6 +159,7 @@ public:
 private:
     SIZE_T size_;
     HANDLE process_ = nullptr;
+    std::vector<void*> there_; // every block allocated over there
     void* address_ = nullptr;
 };
 
