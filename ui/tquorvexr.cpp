@@ -165,7 +165,12 @@ void TQuorvexR::paintArea(QPainter& painter, const QRect& area) const
 void TQuorvexR::press(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
-    if (!holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
+    const bool left = event->button() == Qt::LeftButton;
+    // A left press goes to the topmost shown item at its point, whatever
+    // other button is down, and that item holds the mouse from then on. A
+    // right or middle press takes the item under it only while nothing holds
+    // the mouse; during a left press it goes to the item that holds it.
+    if (left || !holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
         holder_ = &itemAt(pos);
     // The press is timed when it is handled, on the clock of the markers, not
     // by the event's time stamp: presses made during the pause after zero are
@@ -174,7 +179,7 @@ void TQuorvexR::press(QMouseEvent* event)
     const bool counts =
         clicks_.press({holder_, int(event->button()), markerClock_.now(), pos.x(), pos.y()},
                       std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
-    if (event->button() != Qt::LeftButton)
+    if (!left)
         return;
     leftPressCounts_ = counts;
     if (holder_ == &tastoreset_) {
@@ -252,13 +257,18 @@ void TQuorvexR::refreshColour()
 
 void TQuorvexR::click(const WindowItem& item)
 {
-    if (item.id().kind == Kind::Hotspot)
+    if (item.id().kind == Kind::Hotspot && item.id().index == 0)
+        Button0Click();
+    else if (item.id().kind == Kind::Hotspot)
         buttonClick(item.id().index);
     else if (&item == &tastoreset_)
         TastoresetClick();
 }
 
-// The round sorts the number into its class: zero(), instant() or number().
+// The round sorts each number into its class (zero(), instant() or
+// number()), zero included: the handlers only name the button.
+void TQuorvexR::Button0Click() { round_.enter(0); }
+
 void TQuorvexR::buttonClick(int number) { round_.enter(number); }
 
 void TQuorvexR::TastoresetClick() { round_.reset(); }

@@ -98,7 +98,8 @@ private:
     void refreshColour();
 
     // Click handlers.
-    void buttonClick(int number); // Button0Click, button1Click ... button36Click: one for all the numbers
+    void Button0Click();
+    void buttonClick(int number); // button1Click ... button36Click: one for all the numbers
     void TastoresetClick();
 
     Pictures pictures_;
@@ -118,8 +119,9 @@ private:
     ClickClassifier clicks_;
     QColor colour_; // where no item lies: opaque, see windowColour()
 
-    // The item that took the first press while no button was down; it holds
-    // the mouse until every button is up again.
+    // The item that took the last left press, or a right or middle press
+    // made while no button was down; it holds the mouse until every button
+    // is up again.
     const WindowItem* holder_ = nullptr;
     bool leftPressCounts_ = false;
 };

@@ -121,8 +121,10 @@ bool WindowModel::inside(const Item& item, int x, int y) const
 
 void WindowModel::press(Button button, int x, int y, std::uint64_t time, bool othersHeld, const WallTime&)
 {
-    // The item that takes the press holds the mouse until every button is up.
-    if (!holder_ || !othersHeld)
+    // A left press takes the item under it whatever else is held; a right or
+    // middle press only while nothing holds the mouse. The item holds it
+    // until every button is up.
+    if (button == Button::Left || !holder_ || !othersHeld)
         holder_ = itemAt(x, y);
     // The second press of a double-click: same item, same button as the
     // previous press (when that one was a first press), within the double-

@@ -160,6 +160,59 @@ TEST_F(WindowTest, RightAndMiddleButtonsCallNothing)
     EXPECT_TRUE(pauses.empty());
 }
 
+// A left press takes the item under it and holds the mouse whatever other
+// button is down; the other buttons' releases never end that hold.
+struct Step {
+    enum { Press, Release } what;
+    Qt::MouseButton button;
+    int number; // the hotspot it happens on
+};
+
+struct OtherButtonCase {
+    const char* name;
+    std::vector<Step> steps;
+    int entered; // the number entered, 0 for none
+};
+
+class WithAnotherButton : public WindowTest, public ::testing::WithParamInterface<OtherButtonCase> { };
+
+TEST_P(WithAnotherButton, TheLeftPressHoldsTheMouse)
+{
+    for (const Step& step : GetParam().steps) {
+        const QPoint at = hotspotCentre(step.number);
+        moveTo(at);
+        if (step.what == Step::Press)
+            press(at, step.button);
+        else
+            release(at, step.button);
+        passTime(20ms);
+    }
+    EXPECT_EQ(window.round().state().numero1, GetParam().entered);
+}
+
+constexpr auto L = Qt::LeftButton;
+constexpr auto R = Qt::RightButton;
+constexpr auto M = Qt::MiddleButton;
+const OtherButtonCase otherButtonCases[] = {
+    {"RightHeldThenLeftClick", {{Step::Press, R, 7}, {Step::Press, L, 9}, {Step::Release, L, 9}, {Step::Release, R, 9}}, 9},
+    {"MiddleHeldThenLeftClick", {{Step::Press, M, 7}, {Step::Press, L, 9}, {Step::Release, L, 9}, {Step::Release, M, 9}}, 9},
+    {"RightLetGoBeforeTheLeft", {{Step::Press, R, 7}, {Step::Press, L, 9}, {Step::Release, R, 9}, {Step::Release, L, 9}}, 9},
+    {"RightHeldLeftReleasedOnTheRightsItem",
+     {{Step::Press, R, 7}, {Step::Press, L, 9}, {Step::Release, L, 7}, {Step::Release, R, 7}},
+     0},
+    {"LeftHeldRightPressedAndReleasedElsewhere",
+     {{Step::Press, L, 7}, {Step::Press, R, 9}, {Step::Release, R, 9}, {Step::Release, L, 7}},
+     7},
+    {"LeftHeldMiddlePressedAndReleasedElsewhere",
+     {{Step::Press, L, 7}, {Step::Press, M, 9}, {Step::Release, M, 9}, {Step::Release, L, 7}},
+     7},
+    {"LeftHeldRightReleasedThenLeftReleasedElsewhere",
+     {{Step::Press, L, 7}, {Step::Press, R, 9}, {Step::Release, R, 9}, {Step::Release, L, 9}},
+     0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, WithAnotherButton, ::testing::ValuesIn(otherButtonCases), caseName);
+
 // Presses on hotspot 5, `gapMs` apart and `dx` pixels apart.
 constexpr ulong theDoubleClickTime = ~0ul; // stands for the system's double-click time
 struct BurstCase {
