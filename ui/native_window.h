@@ -6,6 +6,7 @@
 
 #include <QColor>
 
+#include <cstdint>
 #include <functional>
 
 class QPalette;
@@ -31,5 +32,11 @@ QColor windowColour(const QPalette& palette);
 //   other and never a right click.
 // Elsewhere the palette covers colour changes and nothing else is needed.
 void answerSystemMessages(QWidget* window, std::function<void()> coloursChanged);
+
+// Now, in milliseconds on the clock that stamps the window system's input
+// events (QInputEvent::timestamp()), cut to 32 bits as the stamps are: on
+// Windows the tick count of GetMessageTime(); elsewhere the monotonic clock,
+// which X servers and Wayland compositors stamp their input with.
+std::uint32_t inputEventTime();
 
 } // namespace quorvexr

@@ -128,4 +128,6 @@ void answerSystemMessages(QWidget* window, std::function<void()> coloursChanged)
     new SystemMessageAnswers(window, std::move(coloursChanged));
 }
 
+std::uint32_t inputEventTime() { return GetTickCount(); }
+
 } // namespace quorvexr

@@ -13,6 +13,7 @@
 #include "messages.h"
 #include "native_window.h"
 #include "overloaded.h"
+#include "press_queue.h"
 #include "time_settings.h"
 #include "window_accessible.h"
 
@@ -33,6 +34,7 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     : pictures_(pictures),
       sleeper_(std::move(seams.sleeper)),
       settingsReader_(std::move(seams.settingsReader)),
+      inputClock_(std::move(seams.inputClock)),
       round_(*this, std::move(seams.clock), settingsReader_()),
       sfondo_({Kind::Sfondo}, toQRect(layout::sfondo), pictures_.sfondo, true),
       messaggi_(toQRect(layout::messaggi)),
@@ -164,6 +166,7 @@ void TQuorvexR::paintArea(QPainter& painter, const QRect& area) const
 
 void TQuorvexR::press(QMouseEvent* event)
 {
+    PressQueue::runMadeBefore(*this, event->timestamp());
     const QPoint pos = event->position().toPoint();
     const bool left = event->button() == Qt::LeftButton;
     // A left press goes to the topmost shown item at its point, whatever
@@ -196,6 +199,7 @@ void TQuorvexR::mouseDoubleClickEvent(QMouseEvent* event) { press(event); }
 
 void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
 {
+    PressQueue::runMadeBefore(*this, event->timestamp());
     if (!holder_)
         return;
     const WindowItem& item = *holder_;

@@ -21,6 +21,7 @@
 #include "message_box.h"
 #include "time_settings.h"
 #include "money_marker.h"
+#include "native_window.h"
 #include "picture_item.h"
 #include "pictures.h"
 #include "reset_button.h"
@@ -44,6 +45,9 @@ struct WindowSeams {
     // Reads the regional settings of the time stamp, at start and whenever
     // the system reports that they changed.
     std::function<TimeSettings()> settingsReader = systemTimeSettings;
+    // Now on the clock of the mouse events' time stamps, in milliseconds:
+    // it places each press of assistive technology among the mouse presses.
+    std::function<std::uint32_t()> inputClock = inputEventTime;
 };
 
 class TQuorvexR : public QWidget, public EffectSink {
@@ -76,6 +80,8 @@ public:
     const WindowItem& messageBox() const { return messaggi_; }
     // Drives every money marker; it runs only while one is shown.
     MarkerClock& markerClock() { return markerClock_; }
+    // Now on the clock of the mouse events' time stamps.
+    std::uint32_t inputTime() const { return inputClock_(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,6 +111,7 @@ private:
     Pictures pictures_;
     std::function<void(std::chrono::milliseconds)> sleeper_;
     std::function<TimeSettings()> settingsReader_;
+    std::function<std::uint32_t()> inputClock_;
     Round round_;
     PictureItem sfondo_;
     MessageBox messaggi_;

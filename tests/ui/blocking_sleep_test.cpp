@@ -1,55 +1,91 @@
 // SPDX-License-Identifier: MIT
 // The pause after zero blocks the user-interface thread: nothing of the
-// event loop runs in it but the calls queued to the thread, which is how
+// event loop runs in it but the calls queued to the objects through which
 // screen readers' questions reach the window.
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "blocking_sleep.h"
 
 namespace quorvexr {
 namespace {
 
+using namespace std::chrono_literals;
+
 class Receiver : public QObject {
+    Q_OBJECT
+
 public:
     bool event(QEvent* event) override
     {
         if (event->type() != QEvent::User)
             return QObject::event(event);
-        posted = true;
+        ran.push_back("posted event");
         return true;
     }
-    bool posted = false;
+    void queuedSlot() { ran.push_back("queued signal"); }
+    std::vector<std::string> ran;
+
+signals:
+    void changed();
 };
 
-TEST(BlockingSleep, AnswersQueuedCallsAndNothingElse)
+// Every kind of deferred work the program gives itself, queued before the
+// pause: a queued call (the announcement of a number), a zero-time single
+// shot (the hidden pictures' loader), a queued signal, a posted event and a
+// timer. A screen reader's question comes from another thread during it.
+TEST(BlockingSleep, AnswersTheScreenReadersObjectsAndNothingElse)
 {
-    Receiver receiver;
-    bool timerFired = false;
-    QTimer::singleShot(std::chrono::milliseconds(1), &receiver, [&] { timerFired = true; });
-    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-    // A call queued from another thread while the pause runs, as Qt's D-Bus thread queues them.
+    Receiver program;
+    QObject screenReaders;
+    QObject::connect(&program, &Receiver::changed, &program, &Receiver::queuedSlot, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&program, [&] { program.ran.push_back("queued call"); }, Qt::QueuedConnection);
+    QTimer::singleShot(0, &program, [&] { program.ran.push_back("zero-time single shot"); });
+    emit program.changed();
+    QCoreApplication::postEvent(&program, new QEvent(QEvent::User));
+    QTimer::singleShot(1ms, &program, [&] { program.ran.push_back("timer"); });
+
+    std::atomic<bool> inPause = true;
     bool answeredInPause = false;
-    bool inPause = true;
     std::thread asker([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        QMetaObject::invokeMethod(
-            &receiver, [&] { answeredInPause = inPause; }, Qt::QueuedConnection);
+        std::this_thread::sleep_for(20ms);
+        QMetaObject::invokeMethod(&screenReaders, [&] { answeredInPause = inPause; }, Qt::QueuedConnection);
     });
-    blockingSleep(std::chrono::milliseconds(200));
+    sleepAnswering(200ms, {&screenReaders});
     inPause = false;
     asker.join();
     EXPECT_TRUE(answeredInPause);
-    EXPECT_FALSE(timerFired);
-    EXPECT_FALSE(receiver.posted);
+    EXPECT_EQ(program.ran, std::vector<std::string>{});
 
+    // Everything runs once the event loop runs again; the timer is long due.
     QCoreApplication::processEvents();
-    EXPECT_TRUE(receiver.posted);
+    EXPECT_EQ(std::multiset<std::string>(program.ran.begin(), program.ran.end()),
+              (std::multiset<std::string>{"queued call", "zero-time single shot", "queued signal", "posted event",
+                                          "timer"}));
+}
+
+// Without a screen reader the pause answers nobody and still lasts.
+TEST(BlockingSleep, WithoutAScreenReaderRunsNothingForItsTime)
+{
+    Receiver program;
+    QMetaObject::invokeMethod(&program, [&] { program.ran.push_back("queued call"); }, Qt::QueuedConnection);
+    const auto start = std::chrono::steady_clock::now();
+    blockingSleep(100ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_EQ(program.ran, std::vector<std::string>{});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.ran, std::vector<std::string>{"queued call"});
 }
 
 } // namespace
 } // namespace quorvexr
+
+#include "blocking_sleep_test.moc"

@@ -327,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(Table, QtDoubleClicks,
                          caseName);
 
 // Clicks made during the pause after zero reach the window once it is over,
-// one right after the other, and are sorted by the time they are handled.
+// one right after the other, in the order they were made, by the mouse and
+// by a screen reader's press action alike; the mouse's are sorted into
+// double-clicks by the time they are handled.
 struct QueuedCase {
     const char* name;
     std::vector<testing_support::QueuedClick> duringPause;
@@ -342,7 +344,7 @@ TEST_P(ClicksDuringThePause, AreSortedWhenTheyAreHandled)
 {
     clicksDuringPause = GetParam().duringPause;
     click(hotspotCentre(0));
-    QCoreApplication::sendPostedEvents(&window);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(pauses.size(), GetParam().pauses);
     EXPECT_EQ(resets(), GetParam().resets);
     EXPECT_EQ(window.round().state(), GetParam().state);
@@ -365,7 +367,27 @@ INSTANTIATE_TEST_SUITE_P(Table, ClicksDuringThePause,
                                          {1500ms, layout::centre(layout::tastoreset)}},
                                         1,
                                         2,
-                                        {}}),
+                                        {}},
+                             // 1 is entered, then the screen reader's reset clears it.
+                             QueuedCase{"OneThenResetByAction",
+                                        {{300ms, hotspotCentre(1)}, {800ms, layout::centre(layout::tastoreset), true}},
+                                        1,
+                                        2,
+                                        {}},
+                             QueuedCase{"ResetByActionThenOne",
+                                        {{300ms, layout::centre(layout::tastoreset), true}, {800ms, hotspotCentre(1)}},
+                                        1,
+                                        2,
+                                        {1, 0, 0, 0}},
+                             // The mouse's two presses on 5 stay a double-click around the screen
+                             // reader's press of 1: 5 and 1 are entered, and the advice is stamped.
+                             QueuedCase{"OneByActionBetweenTwoClicksOnFive",
+                                        {{300ms, hotspotCentre(5)},
+                                         {800ms, hotspotCentre(1), true},
+                                         {1300ms, hotspotCentre(5)}},
+                                        1,
+                                        2,
+                                        {5, 1, 6, 1}}),
                          caseName);
 
 // The item holds the mouse from the press on, so a release counts anywhere in

@@ -3,6 +3,7 @@
 // moves only when a test moves it or a pause passes.
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 
@@ -22,10 +23,13 @@ namespace quorvexr::testing_support {
 
 using layout::hotspotCentre;
 
-// A left click made `after` the start of a pause.
+// A left click made `after` the start of a pause, with the mouse or through
+// the press action of the item's accessible interface, as a screen reader
+// presses it.
 struct QueuedClick {
     std::chrono::milliseconds after;
     QPoint at;
+    bool byAction = false;
 };
 
 class WindowTest : public ::testing::Test {
@@ -39,6 +43,10 @@ protected:
                                                 const MarkerClock::TimePoint start = monotonic;
                                                 for (const QueuedClick& c : std::exchange(clicksDuringPause, {})) {
                                                     monotonic = start + c.after;
+                                                    if (c.byAction) {
+                                                        pressAction(c.at);
+                                                        continue;
+                                                    }
                                                     post(QEvent::MouseButtonPress, c.at, Qt::LeftButton);
                                                     post(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
                                                 }
@@ -50,6 +58,7 @@ protected:
                                                 return WallTime{21, 7, 45};
                                             },
                                         .monotonicClock = [this] { return monotonic; },
+                                        .inputClock = [this] { return std::uint32_t(milliseconds()); },
                                     })
     {
     }
@@ -60,18 +69,32 @@ protected:
                                        Qt::MouseButtons buttons) const
     {
         auto e = std::make_unique<QMouseEvent>(type, at, window.mapToGlobal(at), button, buttons, Qt::NoModifier);
-        e->setTimestamp(
-            ulong(std::chrono::duration_cast<std::chrono::milliseconds>(monotonic.time_since_epoch()).count()));
+        e->setTimestamp(milliseconds());
         return e;
+    }
+    // The clock's time in milliseconds, as the window system stamps input.
+    ulong milliseconds() const
+    {
+        return ulong(std::chrono::duration_cast<std::chrono::milliseconds>(monotonic.time_since_epoch()).count());
     }
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         QCoreApplication::sendEvent(&window, event(type, at, button, buttons).get());
     }
-    // Queues a left-button event, as the window system does while the window is busy.
+    // Queues a left-button event, as the window system does while the window
+    // is busy: Qt hands it out after the events the program posted itself.
     void post(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
     {
-        QCoreApplication::postEvent(&window, event(type, at, Qt::LeftButton, buttons).release());
+        QCoreApplication::postEvent(&window, event(type, at, Qt::LeftButton, buttons).release(),
+                                    Qt::LowEventPriority);
+    }
+    // Presses the item at a point through its accessible press action.
+    void pressAction(QPoint at)
+    {
+        const QPoint global = window.mapToGlobal(at);
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(&window)->childAt(global.x(), global.y());
+        ASSERT_TRUE(item && item->actionInterface()) << "nothing to press at " << at.x() << "," << at.y();
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
