@@ -4,7 +4,11 @@
 AT-SPI: the names, roles and rectangles of a few items, then presses 7 and
 9 through their actions and reads the advice from the message box, and
 checks that the new message and the new markers were announced: from Qt 6.8
-also by AT-SPI's announcement event, politely, with the message.
+also by AT-SPI's announcement event, politely, with the message. Last it
+clicks 0 with the mouse (xdotool) and makes two presses during the pause,
+one with the mouse and one through the press action, in both orders: the
+message box answers with the zero notice during the pause, and the presses
+are handled after it in the order they were made.
 
 Usage: accessibility_check.py PROGRAM QT_VERSION   (in an X session and a D-Bus session)
 """
@@ -23,6 +27,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 FRAME = (256, 242)
 CLIENT = (583, 348)
 ADVICE = " Please Bet For 5 Shots...From 1 To 18!!!"
+ZERO = "You Have Found 0 !!!!!"
+RESET = " Quorvex Has Been Resetted!"
 START = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... "
          "Bet From 0.10$ To 1$ Max To Win !")
 
@@ -83,6 +89,43 @@ def press(window, name):
         actions = [button.get_action_name(i) for i in range(button.get_n_actions())]
     check(actions == ["Press"] or actions == ["press"], f"{name} has the press action (has {actions})")
     button.do_action(0)
+
+
+def centre(item):
+    x, y, w, h = extents(item)
+    return (x + w // 2, y + h // 2)
+
+
+def mouse_click(item):
+    x, y = centre(item)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+
+def message_of(window):
+    return children(window)[0].get_name()  # the message box comes first
+
+
+def pause_in_order(window, first, second, after):
+    """Clicks 0 with the mouse, then makes the two presses 0.3 s and 0.8 s
+    after it, each ("mouse", NAME) or ("action", NAME), and reads the
+    message box through AT-SPI during the pause. `after` checks the window
+    once the pause is over."""
+    order = f"{first[0]} {first[1]}, then {second[0]} {second[1]}"
+    buttons = {name: named(window, name)[0] for name in ("0", "1", "Reset")}
+    started = time.monotonic()
+    mouse_click(buttons["0"])
+    for (how, name), at in ((first, 0.3), (second, 0.8)):
+        time.sleep(max(0.0, started + at - time.monotonic()))
+        if how == "mouse":
+            mouse_click(buttons[name])
+        else:
+            buttons[name].do_action(0)
+    asked = message_of(window)
+    answered = time.monotonic() - started
+    check(asked == ZERO and answered < 2.0,
+          f"{order}: the message box is named with the zero notice during the pause ({asked!r}, {answered:.2f} s)")
+    time.sleep(max(0.0, started + 3.0 - time.monotonic()))
+    after(order, [c.get_name() for c in children(window)])
 
 
 def main():
@@ -149,6 +192,17 @@ def main():
                   f"the message box announced the advice politely ({said})")
         else:
             print(f"--   Qt {sys.argv[2]} has no announcement event; Qt 6.8 brought it", flush=True)
+
+        # Presses made during the pause after zero, by the mouse and by the
+        # screen reader, are handled after it in the order they were made.
+        press(window, "Reset")
+        wait_for(lambda: message_of(window).endswith(RESET), 10)
+        pause_in_order(window, ("mouse", "1"), ("action", "Reset"), lambda order, names: check(
+            "Number 1 marked" not in names and names[0].endswith(RESET),
+            f"{order}: 1 is entered and then cleared ({names[0]!r}, marker 1 {'Number 1 marked' in names})"))
+        pause_in_order(window, ("action", "Reset"), ("mouse", "1"), lambda order, names: check(
+            "Number 1 marked" in names and names[0].endswith(RESET),
+            f"{order}: the round is cleared and then 1 entered ({names[0]!r}, marker 1 {'Number 1 marked' in names})"))
     finally:
         program.terminate()
         program.wait(10)
