@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 
+#include "case_names.h"
 #include "processes.h"
 #include "windows_round.h"
 #include "wine_prefix.h"
@@ -457,7 +458,17 @@ INSTANTIATE_TEST_SUITE_P(Users, SetupForUser, ::testing::Values("", "Jürgen"), 
     return std::string(info.index == 0 ? "ThisMachinesUser" : "NonAsciiUser");
 });
 
-TEST_F(Setup, ChangesNothingWhileQuorvexrRuns)
+// The installed program that runs while the setup and the uninstaller are
+// tried: quorvexr's window, or quorvexr-odds waiting for the spins it reads
+// from its standard input. Both use the DLLs beside them.
+struct RunningCase {
+    const char* name;
+    const char* program;
+};
+
+class WhileRunning : public Setup, public ::testing::WithParamInterface<RunningCase> { };
+
+TEST_P(WhileRunning, TheSetupAndTheUninstallerChangeNothing)
 {
     const QString folder = defaultFolder();
     const QString exe = folder + QStringLiteral("\\quorvexr.exe");
@@ -479,9 +490,23 @@ TEST_F(Setup, ChangesNothingWhileQuorvexrRuns)
 
     wine->stop();
     {
-        Session session;
-        const std::string problem = session.start(wine->wineRun(), {unixPath(exe)}, wine->variables(), 180s);
-        ASSERT_TRUE(problem.empty()) << problem;
+        const QString running = unixPath(folder + QStringLiteral("\\") + QString::fromLatin1(GetParam().program));
+        std::optional<Session> session;
+        std::optional<Child> odds;
+        if (running.endsWith(QStringLiteral("quorvexr.exe"))) {
+            session.emplace();
+            const std::string problem = session->start(wine->wineRun(), {running}, wine->variables(), 180s);
+            ASSERT_TRUE(problem.empty()) << problem;
+        } else {
+            QProcessEnvironment env = baseEnvironment();
+            env.insert(wine->variables());
+            odds.emplace(wine->wineRun(), QStringList{running, QStringLiteral("--log"), QStringLiteral("-")}, env,
+                         QProcess::SeparateChannels);
+            const ToolResult held = wine->run({windowsFile(QStringLiteral("wintool.exe")), QStringLiteral("held"),
+                                               QStringLiteral("Local\\quorvexr")});
+            ASSERT_TRUE(held.succeeded()) << "quorvexr-odds holds no mutex: " << held.err.toStdString();
+        }
+        const auto stillRunning = [&] { return session ? session->programRunning() : odds->running(); };
         const std::map<QString, QStringList> silentRuns{
             {QStringLiteral("the setup"), {setup, QStringLiteral("/S")}},
             // _?= runs the uninstaller in place, so that its exit code is the one seen.
@@ -489,13 +514,13 @@ TEST_F(Setup, ChangesNothingWhileQuorvexrRuns)
              {folder + QStringLiteral("\\uninstall.exe"), QStringLiteral("/S"), QStringLiteral("_?=") + folder}},
         };
         for (const auto& [name, arguments] : silentRuns) {
-            SCOPED_TRACE(name.toStdString() + ", silent, while quorvexr runs");
+            SCOPED_TRACE(name.toStdString() + ", silent, while " + GetParam().program + " runs");
             const ToolResult run = wine->run(arguments);
             ASSERT_TRUE(run.finished) << commandLine(wine->wineRun(), arguments) << " did not end";
             EXPECT_EQ(run.exitCode, exitWhileRunning) << run.err.toStdString();
             EXPECT_EQ(filesUnder(unixPath(folder), true), before) << "the installed files";
             EXPECT_TRUE(entries() == entryBefore) << "the Apps & features entry changed";
-            EXPECT_TRUE(session.programRunning()) << "quorvexr was ended";
+            EXPECT_TRUE(stillRunning()) << GetParam().program << " was ended";
         }
         wine->stop();
     }
@@ -508,6 +533,11 @@ TEST_F(Setup, ChangesNothingWhileQuorvexrRuns)
             << "quorvexr.exe was not replaced";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, WhileRunning,
+                         ::testing::Values(RunningCase{"Quorvexr", "quorvexr.exe"},
+                                           RunningCase{"Odds", "quorvexr-odds.exe"}),
+                         quorvexr::caseName);
 
 // What tests/windows/signing_test.sh signed with its throwaway certificate
 // installs a program and an uninstaller that verify against its CA.

@@ -41,6 +41,9 @@
 //                                 and moved by DX, DY, as Windows suggests
 //                                 it to a window that does not answer; then
 //                                 prints what rect prints
+//   wintool held MUTEX            waits up to 30 s for a named mutex to
+//                                 exist, as a program holds it while it
+//                                 runs; fails when none comes
 //   wintool gesture TITLE         asks the window which system gestures it
 //                                 wants (WM_TABLET_QUERYSYSTEMGESTURESTATUS)
 //                                 and prints "answer N" and its
@@ -321,6 +324,17 @@ int folders()
     return 0;
 }
 
+int held(const wchar_t* name)
+{
+    for (int tries = 0; tries < 300; ++tries, Sleep(100))
+        if (const HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, name)) {
+            CloseHandle(mutex);
+            return 0;
+        }
+    std::fprintf(stderr, "wintool: no mutex %ls after 30 s\n", name);
+    return 1;
+}
+
 int crash()
 {
     volatile int* nowhere = nullptr;
@@ -353,8 +367,11 @@ int wmain(int argc, wchar_t* argv[])
         return dpi(argv[2], UINT(_wtoi(argv[3])), UINT(_wtoi(argv[4])), _wtoi(argv[5]), _wtoi(argv[6]));
     if (argc == 3 && std::wcscmp(argv[1], L"gesture") == 0)
         return gesture(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"held") == 0)
+        return held(argv[2]);
     std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
                          " | wintool crash | wintool shortcut FILE.lnk | wintool folders | wintool resize TITLE W H"
-                         " | wintool redraw TITLE | wintool dpi TITLE FROM TO DX DY | wintool gesture TITLE\n");
+                         " | wintool redraw TITLE | wintool dpi TITLE FROM TO DX DY | wintool gesture TITLE"
+                         " | wintool held MUTEX\n");
     return 2;
 }
