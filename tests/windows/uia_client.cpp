@@ -8,6 +8,14 @@
 //   uiaclient tree TITLE         the same, then one line for each child:
 //                                "child CONTROLTYPE X Y W H NAME", the
 //                                rectangle in screen pixels
+//   uiaclient watch TITLE WHAT MS
+//                                asks for one name again and again for MS
+//                                milliseconds, WHAT "window" the window's,
+//                                "message" its first child's (the message
+//                                box); prints "ready" after the first
+//                                answer, then "answer AT TOOK NAME" for
+//                                each: when it was asked and how long the
+//                                answer took, in milliseconds
 // Control types are UI Automation's numbers (50000 Button, 50006 Image,
 // 50020 Text, 50032 Window), 0 where the property has no answer.
 //
@@ -122,11 +130,33 @@ void print(const char* what, const Element& e, bool withRect)
     std::fflush(stdout);
 }
 
+// The name of the window or of its first child, asked for and answered
+// again and again, each answer timed: a program whose thread does not answer
+// meanwhile shows as one long answer.
+void watch(const Uia& uia, HUIANODE root, bool message, DWORD milliseconds)
+{
+    const DWORD start = GetTickCount();
+    bool ready = false;
+    for (DWORD at = 0; at < milliseconds; Sleep(50), at = GetTickCount() - start) {
+        HUIANODE node = message ? step(uia, root, NavigateDirection_FirstChild) : root;
+        const std::wstring name = node ? read(uia, node).name : L"";
+        if (node && node != root)
+            uia.nodeRelease(node);
+        if (!ready) {
+            std::printf("ready\n");
+            ready = true;
+        }
+        std::printf("answer %lu %lu %ls\n", at, GetTickCount() - start - at, name.c_str());
+        std::fflush(stdout);
+    }
+}
+
 int run(int argc, wchar_t* argv[])
 {
-    const std::wstring command = argc == 3 ? argv[1] : L"";
-    if (command != L"window" && command != L"tree") {
-        std::fprintf(stderr, "usage: uiaclient window TITLE | uiaclient tree TITLE\n");
+    const std::wstring command = argc >= 3 ? argv[1] : L"";
+    const bool watching = command == L"watch" && argc == 5;
+    if (!watching && (argc != 3 || (command != L"window" && command != L"tree"))) {
+        std::fprintf(stderr, "usage: uiaclient window TITLE | uiaclient tree TITLE | uiaclient watch TITLE WHAT MS\n");
         return 2;
     }
     Uia uia{};
@@ -139,6 +169,11 @@ int run(int argc, wchar_t* argv[])
     if (FAILED(uia.nodeFromHandle(window, &root)) || !root) {
         std::fprintf(stderr, "uiaclient: UiaNodeFromHandle failed\n");
         return 1;
+    }
+    if (watching) {
+        watch(uia, root, std::wcscmp(argv[3], L"message") == 0, DWORD(_wtoi(argv[4])));
+        uia.nodeRelease(root);
+        return 0;
     }
     print("window", read(uia, root), false);
     if (command == L"tree") {

@@ -13,6 +13,7 @@
 //
 // Usage: wine_e2e_tests WINDOWS_BUILD_DIR
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -515,6 +517,55 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
     EXPECT_TRUE(QString::fromStdString(advice->name).startsWith(QStringLiteral("Time: "))) << advice->name;
     EXPECT_TRUE(QString::fromStdString(advice->name).endsWith(QString::fromLatin1(quorvexr::messages::betLow)))
         << advice->name;
+    EXPECT_TRUE(session.programRunning());
+}
+
+// The pause after zero answers UI Automation clients, as it answers AT-SPI
+// on Linux: a client asking for a name again and again across the pause
+// gets every answer within moments, and where Wine's client reaches the
+// message box (Wine 10) its name during the pause is the zero notice. Wine
+// 8's client only reaches the window, whose name it asks for instead.
+TEST_F(WindowsAccessibility, UiAutomationIsAnsweredDuringThePause)
+{
+    ASSERT_TRUE(QFileInfo::exists(uiaclient)) << uiaclient.toStdString() << " is missing";
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    ASSERT_NO_FATAL_FAILURE(placeClientArea(session, windowRects(*wine, session.environment())));
+    ASSERT_TRUE(settledStartScreen(session, 30s)) << "the start screen did not settle within 30 s";
+    const bool message = wineMajor() >= 10;
+
+    QProcessEnvironment env = session.environment();
+    env.insert(wine->variables());
+    Child watcher(wine->wineRun(),
+                  {uiaclient, QStringLiteral("watch"), QStringLiteral("quorvexr"),
+                   QString::fromLatin1(message ? "message" : "window"), QStringLiteral("6000")},
+                  env, QProcess::SeparateChannels);
+    QByteArray out;
+    for (QDeadlineTimer ready(60s); !out.contains("ready\n") && !ready.hasExpired();) {
+        watcher.process().waitForReadyRead(1000);
+        out += watcher.process().readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("ready\n")) << "uiaclient got no first answer: " << out.toStdString();
+    ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
+    ASSERT_TRUE(watcher.process().waitForFinished(60000)) << "uiaclient did not end";
+    out += watcher.process().readAllStandardOutput();
+
+    long longest = 0;
+    std::set<std::string> names;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> f = line.trimmed().split(' ');
+        if (f.size() < 3 || f[0] != "answer")
+            continue;
+        longest = std::max(longest, f[2].toLong());
+        names.insert(QList<QByteArray>(f.begin() + 3, f.end()).join(' ').toStdString());
+    }
+    std::printf("-- the longest answer took %ld ms; the names read:\n", longest);
+    for (const std::string& name : names)
+        std::printf("--   %s\n", name.c_str());
+    // The pause lasts 2 s: a client left waiting through it would wait that long.
+    EXPECT_LT(longest, 1000) << out.toStdString();
+    if (message) {
+        EXPECT_TRUE(names.count("You Have Found 0 !!!!!")) << "the zero notice was never read: " << out.toStdString();
+    }
     EXPECT_TRUE(session.programRunning());
 }
 
