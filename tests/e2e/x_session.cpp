@@ -191,4 +191,11 @@ void keepScreenshot(const QImage& image, const QString& folder, const char* name
     image.save(QDir(folder).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
 }
 
+std::optional<int> Session::programExitCode(std::chrono::milliseconds limit)
+{
+    if (!program_ || (program_->running() && !program_->process().waitForFinished(int(limit.count()))))
+        return std::nullopt;
+    return program_->process().exitCode();
+}
+
 } // namespace quorvexr::e2e

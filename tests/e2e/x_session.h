@@ -61,6 +61,9 @@ public:
     // The program's window, as xdotool and xprop name it.
     const QString& windowId() const { return window_; }
     bool programRunning() const { return program_ && program_->running(); }
+    // Waits up to `limit` for the program to end; its exit code, or nothing
+    // when it still runs.
+    std::optional<int> programExitCode(std::chrono::milliseconds limit);
 
     ToolResult xdotool(const QStringList& arguments) { return runTool(QStringLiteral("xdotool"), arguments, env_); }
 

@@ -539,6 +539,37 @@ INSTANTIATE_TEST_SUITE_P(Programs, WhileRunning,
                                            RunningCase{"Odds", "quorvexr-odds.exe"}),
                          quorvexr::caseName);
 
+// A program started while the wizard shows, after the setup's first check,
+// stops it right before the first file is written: the player clicks
+// through the pages, is asked to close the program, retries in vain and
+// cancels; nothing is installed.
+TEST_F(Setup, AProgramStartedDuringTheWizardStopsIt)
+{
+    wine->stop();
+    Session session;
+    const std::string problem = session.start(wine->wineRun(), {setup}, wine->variables(), 180s,
+                                              QStringLiteral("^quorvexr " QUORVEXR_VERSION " Setup ?$"));
+    ASSERT_TRUE(problem.empty()) << problem;
+    QProcessEnvironment env = session.environment();
+    env.insert(wine->variables());
+    const QString wintool = windowsFile(QStringLiteral("wintool.exe"));
+    const QString odds = dir.filePath(QStringLiteral("zip/quorvexr-" QUORVEXR_VERSION "-win64/quorvexr-odds.exe"));
+    Child running(wine->wineRun(), {odds, QStringLiteral("--log"), QStringLiteral("-")}, env,
+                  QProcess::SeparateChannels);
+    const ToolResult held = wine->run({wintool, QStringLiteral("held"), QStringLiteral("Local\\quorvexr")}, env);
+    ASSERT_TRUE(held.succeeded()) << "quorvexr-odds holds no mutex: " << held.err.toStdString();
+
+    const QString title = QStringLiteral("quorvexr " QUORVEXR_VERSION " Setup");
+    for (const char* button : {"I &Agree", "&Next >", "&Install", "&Retry", "Cancel"}) {
+        const ToolResult pressed = wine->run({wintool, QStringLiteral("press"), title, QString::fromLatin1(button)}, env);
+        ASSERT_TRUE(pressed.succeeded()) << button << ": " << pressed.err.toStdString();
+    }
+    EXPECT_EQ(session.programExitCode(60s), exitWhileRunning);
+    EXPECT_FALSE(QFileInfo::exists(unixPath(defaultFolder()))) << "the setup wrote into " << defaultFolder().toStdString();
+    EXPECT_TRUE(entries().empty()) << "the setup made an entry in Apps & features";
+    EXPECT_TRUE(running.running()) << "quorvexr-odds was ended";
+}
+
 // What tests/windows/signing_test.sh signed with its throwaway certificate
 // installs a program and an uninstaller that verify against its CA.
 TEST_F(Setup, SignedSetupWritesSignedPrograms)

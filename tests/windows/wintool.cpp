@@ -44,6 +44,11 @@
 //   wintool held MUTEX            waits up to 30 s for a named mutex to
 //                                 exist, as a program holds it while it
 //                                 runs; fails when none comes
+//   wintool press TITLE TEXT      waits up to 30 s for an enabled button
+//                                 labelled TEXT in a shown, enabled
+//                                 top-level window of that title (a
+//                                 dialog's too, not the window a modal
+//                                 dialog disables) and clicks it (BM_CLICK)
 //   wintool gesture TITLE         asks the window which system gestures it
 //                                 wants (WM_TABLET_QUERYSYSTEMGESTURESTATUS)
 //                                 and prints "answer N" and its
@@ -335,6 +340,55 @@ int held(const wchar_t* name)
     return 1;
 }
 
+// Shown, enabled and with that text, trailing blanks aside (NSIS's pages add one to the title).
+bool shownWithText(HWND window, const wchar_t* text)
+{
+    wchar_t got[256] = {};
+    GetWindowTextW(window, got, 256);
+    for (size_t end = std::wcslen(got); end > 0 && got[end - 1] == L' '; --end)
+        got[end - 1] = L'\0';
+    return IsWindowVisible(window) && IsWindowEnabled(window) && std::wcscmp(got, text) == 0;
+}
+
+// The first enabled, shown button labelled `text` in a shown top-level
+// window titled `title`.
+HWND buttonIn(const wchar_t* title, const wchar_t* text)
+{
+    struct Search {
+        const wchar_t* title;
+        const wchar_t* text;
+        HWND found = nullptr;
+    } search{title, text};
+    EnumWindows(
+        [](HWND top, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (shownWithText(top, s.title))
+                EnumChildWindows(
+                    top,
+                    [](HWND child, LPARAM data) -> BOOL {
+                        auto& s = *reinterpret_cast<Search*>(data);
+                        if (shownWithText(child, s.text))
+                            s.found = child;
+                        return !s.found;
+                    },
+                    data);
+            return !s.found;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+int press(const wchar_t* title, const wchar_t* text)
+{
+    for (int tries = 0; tries < 300; ++tries, Sleep(100))
+        if (const HWND button = buttonIn(title, text)) {
+            PostMessageW(button, BM_CLICK, 0, 0);
+            return 0;
+        }
+    std::fprintf(stderr, "wintool: no button %ls in a window titled %ls\n", text, title);
+    return 1;
+}
+
 int crash()
 {
     volatile int* nowhere = nullptr;
@@ -369,9 +423,11 @@ int wmain(int argc, wchar_t* argv[])
         return gesture(argv[2]);
     if (argc == 3 && std::wcscmp(argv[1], L"held") == 0)
         return held(argv[2]);
+    if (argc == 4 && std::wcscmp(argv[1], L"press") == 0)
+        return press(argv[2], argv[3]);
     std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
                          " | wintool crash | wintool shortcut FILE.lnk | wintool folders | wintool resize TITLE W H"
                          " | wintool redraw TITLE | wintool dpi TITLE FROM TO DX DY | wintool gesture TITLE"
-                         " | wintool held MUTEX\n");
+                         " | wintool held MUTEX | wintool press TITLE TEXT\n");
     return 2;
 }
