@@ -11,6 +11,9 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include "console_output.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -23,6 +26,10 @@ int main(int argc, char* argv[])
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
+#ifdef _WIN32
+    const quorvexr::odds::ConsoleOutput consoleOut(std::cout, STD_OUTPUT_HANDLE);
+    const quorvexr::odds::ConsoleOutput consoleErr(std::cerr, STD_ERROR_HANDLE);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
 #ifdef _WIN32

@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 
 #include "processes.h"
@@ -420,6 +422,66 @@ TEST(Program, ALongRunToAPipeWritesOnlyItsReport)
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.starts_with("{\n") && run.out.ends_with("}\n"));
 }
+
+// Through a pipe the text stays UTF-8.
+TEST(Program, APipeGetsTheReportInUtf8)
+{
+    const OddsRun run = runProgram({"--spins", "100"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Betting 1\xE2\x80\x93" "18 on every spin\n"), std::string::npos) << run.out;
+}
+
+#ifdef _WIN32
+// What an 80-column console set to the code page shows of the program's
+// text, read back from its screen by wintool: "codepage N" after the run,
+// then "| LINE" for each line.
+std::vector<std::string> consoleScreen(const char* codePage, const QStringList& args)
+{
+    QProcess process;
+    // A console of its own, without a window, whatever this process has.
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    process.start(QStringLiteral(QUORVEXR_WINTOOL),
+                  QStringList{QStringLiteral("console"), QString::fromLatin1(codePage),
+                              QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
+                      + args);
+    EXPECT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    std::istringstream screen(process.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(screen, line);) {
+        if (line.ends_with('\r')) // wintool prints in text mode
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Explorer opens a console in the system's OEM code page; the report's en
+// dash shows as one, and the console keeps its code page.
+TEST(Program, AConsoleShowsTheReportsCharactersInItsCodePage)
+{
+    for (const char* codePage : {"437", "850", "1252"}) {
+        const std::vector<std::string> screen = consoleScreen(codePage, {QStringLiteral("--spins"), QStringLiteral("100")});
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(screen.front(), std::string("codepage ") + codePage);
+        EXPECT_NE(std::find(screen.begin(), screen.end(), "| Betting 1\xE2\x80\x93" "18 on every spin"), screen.end())
+            << codePage;
+    }
+}
+
+// Each line of the help on a line of its own in an 80-column console,
+// none broken in two.
+TEST(Program, TheHelpFitsAConsoleOf80Columns)
+{
+    std::vector<std::string> expected{"codepage 437"};
+    std::istringstream help(runOdds({"--help"}).out);
+    for (std::string line; std::getline(help, line);)
+        expected.push_back(line.empty() ? "| " : "| " + line);
+    expected.push_back("| "); // where the cursor ends
+    EXPECT_EQ(consoleScreen("437", {QStringLiteral("--help")}), expected);
+}
+#endif
 
 } // namespace
 } // namespace quorvexr::odds
