@@ -7,6 +7,7 @@
 
 #include "console_pause.h"
 #include "odds_command.h"
+#include "program_arguments.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
     const quorvexr::odds::ConsoleOutput consoleOut(std::cout, STD_OUTPUT_HANDLE);
     const quorvexr::odds::ConsoleOutput consoleErr(std::cerr, STD_ERROR_HANDLE);
 #endif
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = quorvexr::odds::programArguments(argc, argv);
     const int status = quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
 #ifdef _WIN32
     // Started from Explorer, the console window closes with the program.

@@ -19,6 +19,7 @@
 #include "exact_odds.h"
 #include "odds_report.h"
 #include "options.h"
+#include "program_arguments.h"
 #include "progress_line.h"
 #include "simulation.h"
 #include "spin_generator.h"
@@ -48,7 +49,7 @@ void checkWritten(const std::ostream& stream, const std::string& name)
 void create(std::ofstream& file, const std::string& path)
 {
     errno = 0;
-    file.open(path, std::ios::binary);
+    file.open(filePath(path), std::ios::binary);
     if (!file)
         throw systemFailure<WriteFailure>("cannot write " + path);
 }
@@ -62,10 +63,10 @@ std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Whe
         // A folder opens on Linux and fails only when read, on Windows with
         // "Permission denied": it is called what it is.
         std::error_code unknown;
-        if (std::filesystem::is_directory(name, unknown))
+        if (std::filesystem::is_directory(filePath(name), unknown))
             throw systemFailure<ReadFailure>("cannot read " + name, EISDIR);
         errno = 0;
-        std::ifstream file(name, std::ios::binary);
+        std::ifstream file(filePath(name), std::ios::binary);
         if (!file)
             throw systemFailure<ReadFailure>("cannot read " + name);
         spins = SpinLog::read(file, name, wheel);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "spin_log.h"
 
+#include <array>
 #include <string_view>
 
 #include "system_failure.h"
@@ -40,7 +41,7 @@ std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pock
     return {};
 }
 
-// Reads a log one byte at a time: a line ends at "\n", "\r\n" or a lone
+// Takes a log one byte at a time: a line ends at "\n", "\r\n" or a lone
 // "\r", whichever the editor wrote.
 class LogReader {
 public:
@@ -117,15 +118,14 @@ std::vector<Pocket> SpinLog::read(std::istream& in, const std::string& name, con
     // A UTF-8 byte order mark, which Windows Notepad may put first, is not
     // part of the text.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    std::string start;
-    for (char c; start.size() < byteOrderMark.size() && in.get(c);)
-        start += c;
-    if (start != byteOrderMark) {
-        for (char c : start)
+    std::array<char, 1 << 16> chunk;
+    for (bool first = true; in.read(chunk.data(), chunk.size()) || in.gcount() > 0; first = false) {
+        std::string_view text(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (first && text.starts_with(byteOrderMark))
+            text.remove_prefix(byteOrderMark.size());
+        for (char c : text)
             reader.take(c);
     }
-    for (char c; in.get(c);)
-        reader.take(c);
     if (in.bad())
         throw systemFailure<ReadFailure>("cannot read " + name);
     return reader.finish();

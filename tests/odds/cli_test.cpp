@@ -176,7 +176,12 @@ const BadCase badLogs[] = {
      {"--log", "/nonexistent/spins.txt"},
      "",
      "quorvexr-odds: cannot read /nonexistent/spins.txt: No such file or directory"},
-    {"NameNotUtf8", {"--log", "n\xff\x1b.txt"}, "", "quorvexr-odds: cannot read n\\xff\\x1b.txt: No such file or directory"},
+    {"NameNotUtf8", // as no name on Windows can be
+     {"--log", "n\xff\x1b.txt"},
+     "",
+     "quorvexr-odds: cannot read n\\xff\\x1b.txt: No such file or directory",
+     2,
+     Run::InProcessOnLinux},
     {"Folder", {"--log", "adir"}, "", "quorvexr-odds: cannot read adir: Is a directory"},
     {"NoPermission",
      {"--log", "locked.txt"},
@@ -384,6 +389,7 @@ TEST(Cli, AFileNamedLikeAnOptionIsGivenWithItsFolderOrAfterAnEqualsSign)
     }
 }
 
+#ifndef _WIN32 // where names are UTF-16, and reach the program as UTF-8
 // A log's name may hold any bytes; the JSON report stays valid, with
 // U+FFFD for each that is not UTF-8.
 TEST(Cli, JsonStaysValidWhateverTheLogsName)
@@ -397,6 +403,7 @@ TEST(Cli, JsonStaysValidWhateverTheLogsName)
     const QString source = at(run.json(), {"run", "source"}).toString();
     EXPECT_TRUE(source.endsWith(QStringLiteral("/spins\uFFFD.txt"))) << source.toStdString();
 }
+#endif
 
 TEST(Program, PrintsItsVersion)
 {
@@ -429,6 +436,22 @@ TEST(Program, APipeGetsTheReportInUtf8)
     const OddsRun run = runProgram({"--spins", "100"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Betting 1\xE2\x80\x93" "18 on every spin\n"), std::string::npos) << run.out;
+}
+
+// A name outside ASCII reaches the program whole on Windows too, where
+// main's own arguments are in the ANSI code page.
+TEST(Program, ALogWhoseNameIsNotAsciiIsReadAndNamedAsItIs)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString log = scratch.filePath(QStringLiteral("J\u00FCrgen \u0141\u00F3d\u017A.txt"));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1 2 3 27 19\n");
+    file.close();
+    const OddsRun run = runProgram({"--log", log.toStdString(), "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(at(run.json(), {"run", "source"}).toString(), QStringLiteral("log ") + log);
 }
 
 #ifdef _WIN32
