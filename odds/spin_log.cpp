@@ -24,7 +24,6 @@ constexpr std::size_t keptBytes = 4 * shownCharacters + 1;
 // A token is "0", "00" or a whole number without leading zeros.
 std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pocket)
 {
-    const std::string range = wheel.kind() == Wheel::Kind::American ? "0-36 or 00" : "0-36";
     for (char c : token) {
         if (c < '0' || c > '9')
             return Utf8::quoted(token, shownCharacters) + " is not a number";
@@ -36,7 +35,8 @@ std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pock
         return {};
     }
     if (token.size() > 2 || (token.size() == 2 && token[0] == '0') || (token.size() == 2 && token > "36"))
-        return Utf8::quoted(token, shownCharacters) + " is not a number of the wheel (" + range + ")";
+        return Utf8::quoted(token, shownCharacters) + " is not a number of the wheel ("
+               + (wheel.kind() == Wheel::Kind::American ? "0-36 or 00" : "0-36") + ")";
     pocket = static_cast<Pocket>(token.size() == 1 ? token[0] - '0' : (token[0] - '0') * 10 + (token[1] - '0'));
     return {};
 }
