@@ -7,10 +7,14 @@
 
 #include "console_pause.h"
 #include "odds_command.h"
+#include "program_arguments.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+
+#include "console_output.h"
 #endif
 
 int main(int argc, char* argv[])
@@ -23,7 +27,11 @@ int main(int argc, char* argv[])
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef _WIN32
+    const quorvexr::odds::ConsoleOutput consoleOut(std::cout, STD_OUTPUT_HANDLE);
+    const quorvexr::odds::ConsoleOutput consoleErr(std::cerr, STD_ERROR_HANDLE);
+#endif
+    const std::vector<std::string> args = quorvexr::odds::programArguments(argc, argv);
     const int status = quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
 #ifdef _WIN32
     // Started from Explorer, the console window closes with the program.

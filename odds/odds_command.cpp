@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "odds_command.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "bankroll_chart.h"
@@ -18,10 +19,13 @@
 #include "exact_odds.h"
 #include "odds_report.h"
 #include "options.h"
+#include "program_arguments.h"
 #include "progress_line.h"
 #include "simulation.h"
 #include "spin_generator.h"
 #include "spin_log.h"
+#include "system_failure.h"
+#include "utf8.h"
 
 namespace quorvexr::odds {
 
@@ -31,12 +35,24 @@ constexpr const char* programName = "quorvexr-odds";
 // Spins are drawn, exported and played this many at a time.
 constexpr std::size_t chunkSize = 1 << 16;
 
-// A failure outside the command line and the log: a file that cannot be
-// read or written.
-class RunError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+constexpr const char* standardOutput = "standard output";
+
+// Throws the system's reason once a stream has failed.
+void checkWritten(const std::ostream& stream, const std::string& name)
+{
+    if (!stream)
+        throw systemFailure<WriteFailure>("cannot write " + name);
+}
+
+// An output file, created before the run, so that one that cannot be
+// written stops the run before any report.
+void create(std::ofstream& file, const std::string& path)
+{
+    errno = 0;
+    file.open(filePath(path), std::ios::binary);
+    if (!file)
+        throw systemFailure<WriteFailure>("cannot write " + path);
+}
 
 std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Wheel& wheel)
 {
@@ -44,9 +60,15 @@ std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Whe
     if (name == "-") {
         spins = SpinLog::read(in, name, wheel);
     } else {
-        std::ifstream file(name, std::ios::binary);
+        // A folder opens on Linux and fails only when read, on Windows with
+        // "Permission denied": it is called what it is.
+        std::error_code unknown;
+        if (std::filesystem::is_directory(filePath(name), unknown))
+            throw systemFailure<ReadFailure>("cannot read " + name, EISDIR);
+        errno = 0;
+        std::ifstream file(filePath(name), std::ios::binary);
         if (!file)
-            throw RunError("cannot read " + name);
+            throw systemFailure<ReadFailure>("cannot read " + name);
         spins = SpinLog::read(file, name, wheel);
     }
     if (spins.empty())
@@ -63,7 +85,7 @@ void dropStartupRemarks(QtMsgType type, const QMessageLogContext&, const QString
 }
 
 // The chart needs Qt's GUI part, on the offscreen platform: nothing is shown.
-void saveChart(const std::string& path, const BankrollTrace& trace, const Options& options)
+void saveChart(std::ofstream& file, const std::string& path, const BankrollTrace& trace, const Options& options)
 {
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr) {
@@ -82,11 +104,17 @@ void saveChart(const std::string& path, const BankrollTrace& trace, const Option
         qInstallMessageHandler(previous);
     }
     const QImage chart = BankrollChart::draw(trace, options.rules, options.chartWidth, options.chartHeight);
-    if (!chart.save(QString::fromStdString(path), "PNG"))
-        throw RunError("cannot write the chart " + path);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    chart.save(&buffer, "PNG");
+    errno = 0;
+    file.write(png.constData(), png.size());
+    file.close();
+    checkWritten(file, path);
 }
 
-int play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
+void play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
 {
     const PlayRules& rules = options.rules;
     std::vector<Pocket> logged;
@@ -98,11 +126,14 @@ int play(const Options& options, std::istream& in, std::ostream& out, std::ostre
     std::ofstream exportFile;
     std::optional<SpinLog> exported;
     if (options.exportPath) {
-        exportFile.open(*options.exportPath, std::ios::binary);
-        if (!exportFile)
-            throw RunError("cannot write " + *options.exportPath);
-        exported.emplace(exportFile, std::string("quorvexr-odds spins: ") + rules.wheel.name() + " wheel, " + source);
+        create(exportFile, *options.exportPath);
+        // The header is one comment line whatever the log's name holds.
+        exported.emplace(exportFile,
+                         std::string("quorvexr-odds spins: ") + rules.wheel.name() + " wheel, " + Utf8::printable(source));
     }
+    std::ofstream chartFile;
+    if (options.chartPath)
+        create(chartFile, *options.chartPath);
     std::optional<CsvRounds> csv;
     if (options.format == ReportFormat::Csv)
         csv.emplace(out, rules);
@@ -123,28 +154,31 @@ int play(const Options& options, std::istream& in, std::ostream& out, std::ostre
             generator.fill(std::span<Pocket>(buffer).first(count));
             chunk = std::span<const Pocket>(buffer).first(count);
         }
+        errno = 0;
         simulation.play(chunk);
-        if (exported)
+        if (exported) {
             exported->write(chunk);
+            checkWritten(exportFile, *options.exportPath);
+        }
+        checkWritten(out, standardOutput);
         done += count;
         progressLine.update(done);
     }
     simulation.finish();
     progressLine.finish();
     if (exported) {
+        errno = 0;
         exported->finish();
         exportFile.close();
-        if (!exportFile)
-            throw RunError("cannot write " + *options.exportPath);
+        checkWritten(exportFile, *options.exportPath);
     }
     if (options.chartPath)
-        saveChart(*options.chartPath, *trace, options);
+        saveChart(chartFile, *options.chartPath, *trace, options);
 
     if (options.format != ReportFormat::Csv) {
         const ReportGroup report = OddsReport::run(rules, ExactOdds(rules), simulation.tally(), source);
         options.format == ReportFormat::Json ? report.writeJson(out) : report.writeText(out);
     }
-    return 0;
 }
 
 } // namespace
@@ -156,22 +190,27 @@ int OddsCommand::run(std::span<const std::string> args, std::istream& in, std::o
         const Options options = Options::parse(args);
         if (options.help) {
             Options::printHelp(out);
-            return 0;
-        }
-        if (options.version) {
+        } else if (options.version) {
             out << programName << ' ' << QUORVEXR_VERSION << '\n';
-            return 0;
-        }
-        if (options.exact) {
+        } else if (options.exact) {
             const ReportGroup report = OddsReport::exact(options.rules, ExactOdds(options.rules));
             options.format == ReportFormat::Json ? report.writeJson(out) : report.writeText(out);
-            return 0;
+        } else {
+            play(options, in, out, err, progress);
         }
-        return play(options, in, out, err, progress);
+        // What is still buffered may yet fail to be written (a full disk, a
+        // closed pipe): the run has succeeded only once it is out.
+        errno = 0;
+        out.flush();
+        checkWritten(out, standardOutput);
+        return 0;
     } catch (const SpinLogError& error) {
-        err << error.what() << '\n';
+        err << Utf8::printable(error.what()) << '\n';
+    } catch (const WriteFailure& error) {
+        err << programName << ": " << Utf8::printable(error.what()) << '\n';
+        return writeFailure;
     } catch (const std::exception& error) {
-        err << programName << ": " << error.what() << '\n';
+        err << programName << ": " << Utf8::printable(error.what()) << '\n';
     }
     return failure;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -165,7 +166,9 @@ Options Options::parse(std::span<const std::string> args)
                 throw UsageError(std::string(name) + " takes no value");
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            // A value that looks like an option is one whose value was left
+            // out ("--export --exact"); a file named so is "./--exact".
             value = args[++i];
         } else {
             throw UsageError(std::string(name) + " needs a value: " + spec->name + ' ' + spec->value);
@@ -193,13 +196,35 @@ void Options::printHelp(std::ostream& out)
            "       quorvexr-odds --exact [options]\n"
            "Plays quorvexr's advice on an even-money bet over generated or logged spins,\n"
            "or computes its exact odds, and reports what it costs.\n\n";
+    // Each option's text in a column of its own, wrapped at a word to fit
+    // an 80-column console.
+    constexpr std::size_t textColumn = 24;
+    constexpr std::size_t width = 80;
     for (const OptionSpec& spec : optionTable) {
-        std::string left = std::string("  ") + spec.name;
+        std::string line = std::string("  ") + spec.name;
         if (spec.value != nullptr)
-            left += std::string(" ") + spec.value;
-        out << left << std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') << spec.help << '\n';
+            line += std::string(" ") + spec.value;
+        line.resize(std::max(line.size() + 1, textColumn), ' ');
+        std::string_view text = spec.help;
+        bool lineHasWord = false;
+        while (!text.empty()) {
+            const std::string_view word = text.substr(0, text.find(' '));
+            text.remove_prefix(std::min(text.size(), word.size() + 1));
+            if (lineHasWord && line.size() + 1 + word.size() > width) {
+                out << line << '\n';
+                line.assign(textColumn, ' ');
+                lineHasWord = false;
+            }
+            line += lineHasWord ? std::string(" ").append(word) : std::string(word);
+            lineHasWord = true;
+        }
+        out << line << '\n';
     }
-    out << "\nNo betting system changes the house edge: each even-money stake loses 1/37 of\n"
+    out << "\nA value that begins with \"--\" is taken for a missing one: give a file named\n"
+           "so as ./--name, or as --export=--name.\n"
+           "Exit status: 0 done; 1 an output could not be written (the system says why);\n"
+           "2 a bad command line or log, or a log that cannot be read.\n"
+           "\nNo betting system changes the house edge: each even-money stake loses 1/37 of\n"
            "itself on average on a single-zero wheel, 1/19 on a double-zero wheel.\n";
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "utf8.h"
+
 namespace quorvexr::odds {
 
 namespace {
@@ -17,10 +19,12 @@ std::size_t displayWidth(const std::string& text)
     return width;
 }
 
+// A JSON string; bytes that are not UTF-8 (a file name may hold any) become
+// U+FFFD, so that the whole stays valid JSON.
 std::string quoted(const std::string& text)
 {
     std::string result = "\"";
-    for (char c : text) {
+    for (char c : Utf8::replacingInvalid(text)) {
         if (c == '"' || c == '\\')
             result += '\\';
         if (static_cast<unsigned char>(c) < 0x20) {
@@ -67,7 +71,8 @@ ReportValue ReportValue::approximate(double value)
     return {text, text};
 }
 
-ReportValue ReportValue::word(const std::string& text) { return {text, quoted(text)}; }
+// A word may come from outside (a log's name): the text report shows it as one printable line.
+ReportValue ReportValue::word(const std::string& text) { return {Utf8::printable(text), quoted(text)}; }
 
 ReportValue ReportValue::flag(bool value) { return {value ? "yes" : "no", value ? "true" : "false"}; }
 

@@ -1,31 +1,32 @@
 // SPDX-License-Identifier: MIT
 #include "spin_log.h"
 
+#include <array>
 #include <string_view>
+
+#include "system_failure.h"
+#include "utf8.h"
 
 namespace quorvexr::odds {
 
 namespace {
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; }
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
-// The token in quotes, built by appending (GCC 12 warns wrongly about the
-// insert that "'" + std::string(token) compiles to).
-std::string quoted(std::string_view token)
-{
-    std::string text(1, '\'');
-    text.append(token);
-    text += '\'';
-    return text;
-}
+// A bad token is shown cut to this many characters.
+constexpr std::size_t shownCharacters = 20;
+// A token longer than this many bytes is bad whatever follows (no number
+// of the wheel has more than two digits, and the message shows no more
+// than 20 characters of at most 4 bytes): reading stops there, so input
+// without a separator (/dev/zero, say) costs no more memory than this.
+constexpr std::size_t keptBytes = 4 * shownCharacters + 1;
 
 // A token is "0", "00" or a whole number without leading zeros.
 std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pocket)
 {
-    const std::string range = wheel.kind() == Wheel::Kind::American ? "0-36 or 00" : "0-36";
     for (char c : token) {
         if (c < '0' || c > '9')
-            return quoted(token) + " is not a number";
+            return Utf8::quoted(token, shownCharacters) + " is not a number";
     }
     if (token == "00") {
         if (wheel.kind() != Wheel::Kind::American)
@@ -34,40 +35,100 @@ std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pock
         return {};
     }
     if (token.size() > 2 || (token.size() == 2 && token[0] == '0') || (token.size() == 2 && token > "36"))
-        return quoted(token) + " is not a number of the wheel (" + range + ")";
+        return Utf8::quoted(token, shownCharacters) + " is not a number of the wheel ("
+               + (wheel.kind() == Wheel::Kind::American ? "0-36 or 00" : "0-36") + ")";
     pocket = static_cast<Pocket>(token.size() == 1 ? token[0] - '0' : (token[0] - '0') * 10 + (token[1] - '0'));
     return {};
 }
+
+// Takes a log one byte at a time: a line ends at "\n", "\r\n" or a lone
+// "\r", whichever the editor wrote.
+class LogReader {
+public:
+    LogReader(const std::string& name, const Wheel& wheel)
+        : name_(name),
+          wheel_(wheel)
+    {
+    }
+
+    void take(char c)
+    {
+        const bool afterReturn = afterReturn_;
+        afterReturn_ = c == '\r';
+        if (c == '\n' || c == '\r') {
+            if (c == '\n' && afterReturn)
+                return; // the second half of "\r\n"
+            endToken();
+            ++line_;
+            column_ = 0;
+            inComment_ = false;
+            return;
+        }
+        ++column_;
+        if (inComment_)
+            return;
+        if (c == '#' || isSeparator(c)) {
+            endToken();
+            inComment_ = c == '#';
+            return;
+        }
+        if (token_.empty())
+            tokenColumn_ = column_;
+        token_ += c;
+        if (token_.size() == keptBytes)
+            endToken();
+    }
+
+    std::vector<Pocket> finish()
+    {
+        endToken();
+        return std::move(spins_);
+    }
+
+private:
+    void endToken()
+    {
+        if (token_.empty())
+            return;
+        Pocket pocket = 0;
+        const std::string problem = problemWith(token_, wheel_, pocket);
+        if (!problem.empty())
+            throw SpinLogError(name_ + ':' + std::to_string(line_) + ':' + std::to_string(tokenColumn_) + ": "
+                               + problem);
+        spins_.push_back(pocket);
+        token_.clear();
+    }
+
+    const std::string& name_;
+    const Wheel& wheel_;
+    std::vector<Pocket> spins_;
+    std::string token_;
+    std::size_t line_ = 1;
+    std::size_t column_ = 0; // of the last byte taken, in bytes from 1
+    std::size_t tokenColumn_ = 0;
+    bool inComment_ = false;
+    bool afterReturn_ = false;
+};
 
 } // namespace
 
 std::vector<Pocket> SpinLog::read(std::istream& in, const std::string& name, const Wheel& wheel)
 {
-    std::vector<Pocket> spins;
-    std::string line;
-    for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        const std::string_view text(line.data(), line.find('#') == std::string::npos ? line.size() : line.find('#'));
-        std::size_t at = 0;
-        while (at < text.size()) {
-            if (isSeparator(text[at])) {
-                ++at;
-                continue;
-            }
-            std::size_t end = at;
-            while (end < text.size() && !isSeparator(text[end]))
-                ++end;
-            Pocket pocket = 0;
-            const std::string problem = problemWith(text.substr(at, end - at), wheel, pocket);
-            if (!problem.empty())
-                throw SpinLogError(name + ':' + std::to_string(lineNumber) + ':' + std::to_string(at + 1) + ": "
-                                   + problem);
-            spins.push_back(pocket);
-            at = end;
-        }
+    LogReader reader(name, wheel);
+    // A UTF-8 byte order mark, which Windows Notepad may put first, is not
+    // part of the text.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::array<char, 1 << 16> chunk;
+    for (bool first = true; in.read(chunk.data(), chunk.size()) || in.gcount() > 0; first = false) {
+        std::string_view text(chunk.data(), static_cast<std::size_t>(in.gcount()));
+        if (first && text.starts_with(byteOrderMark))
+            text.remove_prefix(byteOrderMark.size());
+        for (char c : text)
+            reader.take(c);
     }
     if (in.bad())
-        throw SpinLogError(name + ": cannot be read");
-    return spins;
+        throw systemFailure<ReadFailure>("cannot read " + name);
+    return reader.finish();
 }
 
 SpinLog::SpinLog(std::ostream& out, const std::string& header)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The text form of a list of spins, read by --log and written by --export:
-// numbers separated by blanks, commas or line ends, "#" to the end of the
-// line a comment, 00 only on the American wheel.
+// numbers separated by blanks, commas or line ends ("\n", "\r\n" or "\r"),
+// "#" to the end of the line a comment, 00 only on the American wheel; a
+// UTF-8 byte order mark at the start is skipped.
 #pragma once
 
 #include <istream>
@@ -23,7 +24,7 @@ public:
 
 class SpinLog {
 public:
-    // Throws SpinLogError at the first bad token.
+    // Throws SpinLogError at the first bad token, ReadFailure when in fails.
     static std::vector<Pocket> read(std::istream& in, const std::string& name, const Wheel& wheel);
 
     // Writing: the header as a comment line first, then the spins as they

@@ -8,12 +8,8 @@
 
 #include <set>
 
-namespace {
-
-// Under tools/run-tests.sh every program a test starts must come from a
-// package of the leg's own list (or one they depend on): a program that is
-// here only because another leg or a person installed it would be missing on
-// a new machine. Each program is checked once.
+// A program that is here only because another leg or a person installed it
+// would be missing on a new machine. Each program is checked once.
 void expectFromTheLegsPackages(const QString& program)
 {
     static std::set<QString> checked;
@@ -25,8 +21,6 @@ void expectFromTheLegsPackages(const QString& program)
     EXPECT_TRUE(done && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0)
         << check.readAllStandardError().toStdString();
 }
-
-} // namespace
 
 QProcessEnvironment baseEnvironment()
 {

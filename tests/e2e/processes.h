@@ -19,6 +19,11 @@ QProcessEnvironment baseEnvironment();
 // inside `dir`, and returns its path; empty when `dir` could not be made.
 QString makeRuntimeDir(const QTemporaryDir& dir);
 
+// Under tools/run-tests.sh, fails the test unless the program comes from a
+// package of the leg's own list (or one they depend on). Child and runTool
+// check what they start; other tests call it for what they start.
+void expectFromTheLegsPackages(const QString& program);
+
 // A child process that is ended when it goes out of scope, also when a check fails.
 class Child {
 public:

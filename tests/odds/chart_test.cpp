@@ -53,12 +53,5 @@ TEST(Chart, OpensAsAnImageOfTheAskedSizeWithBothSeries)
     EXPECT_GT(columnsShowing(image, BankrollChart::flatColour), 0.95);
 }
 
-TEST(Chart, AnUnwritablePathIsAnError)
-{
-    const OddsRun run = runOdds({"--spins", "100", "--chart", "/nonexistent/chart.png"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "quorvexr-odds: cannot write the chart /nonexistent/chart.png\n");
-}
-
 } // namespace
 } // namespace quorvexr::odds

@@ -3,10 +3,26 @@
 // built program as a whole.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+
+#include "processes.h"
+#endif
 
 #include "case_names.h"
 #include "odds_runner.h"
@@ -16,23 +32,99 @@ namespace {
 
 using quorvexr::PrintTo; // prints a table case by its name
 
-struct BadCase {
-    const char* name;
-    std::vector<std::string> args;
-    const char* input;   // standard input, for --log -
-    const char* message; // the whole of standard error, less its line end
+// Where a case runs the program: in this process, as its main would, or,
+// where the case needs what only a process has, as the built program. All
+// but InProcess need Linux: its /dev/full (a full disk), /dev/zero (endless
+// input), users, and limits.
+enum class Run {
+    InProcess,
+    InProcessOnLinux,
+    Program,
+    ProgramToAFullDisk,   // standard output on /dev/full
+    ProgramAsNobody,      // root may read every file
+    ProgramMemoryLimited, // 200 MB of address space
 };
 
-class BadInput : public testing::TestWithParam<BadCase> { };
+struct BadCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;   // standard input, for --log -
+    std::string message; // the whole of standard error, less its line end
+    int status = 2;
+    Run run = Run::InProcess;
+};
 
-TEST_P(BadInput, StopsWithOneLineAndStatusTwoAndNoReport)
+// The built program, started as `how` says.
+OddsRun runProgram(const std::vector<std::string>& arguments, const std::string& input = {}, Run how = Run::Program)
+{
+    QString program = QStringLiteral(QUORVEXR_ODDS_PROGRAM);
+    QStringList args;
+    for (const std::string& arg : arguments)
+        args << QString::fromStdString(arg);
+    QProcess process;
+#ifndef _WIN32
+    if (how == Run::ProgramAsNobody && geteuid() == 0)
+        args = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                           QStringLiteral("--clear-groups"), std::exchange(program, QStringLiteral("setpriv"))}
+               + args;
+#ifndef __SANITIZE_ADDRESS__ // which reserves far more address space for itself
+    if (how == Run::ProgramMemoryLimited)
+        args = QStringList{QStringLiteral("--as=200000000"), std::exchange(program, QStringLiteral("prlimit"))} + args;
+#endif
+    expectFromTheLegsPackages(program);
+#endif
+    if (how == Run::ProgramToAFullDisk)
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(program, args);
+    process.write(QByteArray::fromStdString(input));
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60'000));
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+// Each case runs in a scratch folder that holds a folder, a file that only
+// its owner may read, and a link to a full disk.
+class BadInput : public testing::TestWithParam<BadCase> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().run != Run::InProcess && !linux_)
+            GTEST_SKIP() << "needs Linux";
+        ASSERT_TRUE(scratch_.isValid());
+        const std::filesystem::path folder = QFile::encodeName(scratch_.path()).toStdString();
+        std::filesystem::create_directory(folder / "adir");
+        std::ofstream(folder / "locked.txt") << "1 2 3\n";
+        std::filesystem::permissions(folder / "locked.txt", std::filesystem::perms::owner_write);
+        // The user nobody may enter the folder, and so meets the file's own permission.
+        std::filesystem::permissions(folder, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+        if (linux_)
+            std::filesystem::create_symlink("/dev/full", folder / "full.png");
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override { std::filesystem::current_path(start_); }
+
+private:
+#ifdef __linux__
+    static constexpr bool linux_ = true;
+#else
+    static constexpr bool linux_ = false;
+#endif
+    const std::filesystem::path start_ = std::filesystem::current_path();
+    QTemporaryDir scratch_;
+};
+
+TEST_P(BadInput, StopsWithOneLineAndItsStatusAndNoReport)
 {
     const BadCase& c = GetParam();
-    const OddsRun run = runOdds(c.args, c.input);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, std::string(c.message) + "\n");
+    const bool inProcess = c.run == Run::InProcess || c.run == Run::InProcessOnLinux;
+    const OddsRun run = inProcess ? runOdds(c.args, c.input) : runProgram(c.args, c.input, c.run);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.message + "\n");
     EXPECT_EQ(run.out, "");
 }
+
+using namespace std::string_literals;
 
 const BadCase badLogs[] = {
     {"NotANumber", {"--log", "-"}, "1 2 3\n4 five 6\n", "-:2:3: 'five' is not a number"},
@@ -55,9 +147,112 @@ const BadCase badLogs[] = {
      "1 2 3 27 19 19 19 19 19\n#x\n\t 4;",
      "-:3:3: '4;' is not a number"},
     {"Empty", {"--log", "-"}, "# nothing here\n\n", "-: holds no spins"},
-    {"MissingFile", {"--log", "/nonexistent/spins.txt"}, "", "quorvexr-odds: cannot read /nonexistent/spins.txt"},
+    // What editors write: a byte order mark first, and each of their line ends.
+    {"ByteOrderMark", {"--log", "-"}, "\xEF\xBB\xBF" "5 x", "-:1:3: 'x' is not a number"},
+    {"ReturnLineEnds", {"--log", "-"}, "# a comment\r1 2 3 4\r5 6 7 8\r9 x", "-:4:3: 'x' is not a number"},
+    {"ReturnNewlineLineEnds", {"--log", "-"}, "# a comment\r\n1 2\r\n\r\n3 x\r\n", "-:4:3: 'x' is not a number"},
+    {"MixedLineEnds", {"--log", "-"}, "1\r\n2\r3\n\n# 4\r x", "-:6:2: 'x' is not a number"},
+    // A message is one printable line whatever the token holds.
+    {"NulByte", {"--log", "-"}, "1 2 3\0x 4"s, "-:1:5: '3\\0x' is not a number"},
+    {"EscapeSequence", {"--log", "-"}, "1 \x1b[2J", "-:1:3: '\\x1b[2J' is not a number"},
+    {"InvalidUtf8AndC1Control", {"--log", "-"}, "\xff\xc2\x9b", "-:1:1: '\\xff\\u009b' is not a number"},
+    {"HugeToken",
+     {"--log", "-"},
+     "1 " + std::string(10'000'000, 'a'),
+     "-:1:3: 'aaaaaaaaaaaaaaaaaaaa…' is not a number"},
+    {"HugeNumber",
+     {"--log", "-"},
+     std::string(10'000'000, '7') + " 1",
+     "-:1:1: '77777777777777777777…' is not a number of the wheel (0-36)"},
+    {"LongTokenCutAtACharacter", {"--log", "-"}, "4 " + std::string(50, 'e') + "\xC3\xA9\xC3\xA9", "-:1:3: 'eeeeeeeeeeeeeeeeeeee…' is not a number"},
+    {"EndlessInput",
+     {"--log", "/dev/zero"},
+     "",
+     "/dev/zero:1:1: '\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0…' is not a number",
+     2,
+     Run::ProgramMemoryLimited},
+    // A file that cannot be read says why.
+    {"MissingFile",
+     {"--log", "/nonexistent/spins.txt"},
+     "",
+     "quorvexr-odds: cannot read /nonexistent/spins.txt: No such file or directory"},
+    {"NameNotUtf8", // as no name on Windows can be
+     {"--log", "n\xff\x1b.txt"},
+     "",
+     "quorvexr-odds: cannot read n\\xff\\x1b.txt: No such file or directory",
+     2,
+     Run::InProcessOnLinux},
+    {"Folder", {"--log", "adir"}, "", "quorvexr-odds: cannot read adir: Is a directory"},
+    {"NoPermission",
+     {"--log", "locked.txt"},
+     "",
+     "quorvexr-odds: cannot read locked.txt: Permission denied",
+     2,
+     Run::ProgramAsNobody},
 };
 INSTANTIATE_TEST_SUITE_P(Logs, BadInput, testing::ValuesIn(badLogs), caseName);
+
+// A write that fails ends the run with status 1; a file that cannot be
+// created is found before anything is written.
+const BadCase badOutputs[] = {
+    {"ReportToAFullDisk",
+     {"--exact"},
+     "",
+     "quorvexr-odds: cannot write standard output: No space left on device",
+     1,
+     Run::ProgramToAFullDisk},
+    {"CsvToAFullDisk",
+     {"--spins", "100000", "--format", "csv"},
+     "",
+     "quorvexr-odds: cannot write standard output: No space left on device",
+     1,
+     Run::ProgramToAFullDisk},
+    {"ExportToAFullDisk",
+     {"--spins", "100000", "--export", "/dev/full"},
+     "",
+     "quorvexr-odds: cannot write /dev/full: No space left on device",
+     1,
+     Run::InProcessOnLinux},
+    {"ExportIntoAMissingFolder",
+     {"--spins", "100", "--format", "csv", "--export", "nodir/spins.txt"},
+     "",
+     "quorvexr-odds: cannot write nodir/spins.txt: No such file or directory",
+     1},
+    {"ChartOnAFullDisk",
+     {"--spins", "100", "--chart", "full.png"},
+     "",
+     "quorvexr-odds: cannot write full.png: No space left on device",
+     1,
+     Run::InProcessOnLinux},
+    {"ChartIntoAMissingFolder",
+     {"--spins", "100", "--format", "csv", "--chart", "/nonexistent/chart.png"},
+     "",
+     "quorvexr-odds: cannot write /nonexistent/chart.png: No such file or directory",
+     1},
+};
+INSTANTIATE_TEST_SUITE_P(Outputs, BadInput, testing::ValuesIn(badOutputs), caseName);
+
+// Every option that takes a value, left out before another option.
+std::vector<BadCase> valuesLeftOut()
+{
+    const std::pair<std::string, std::string> options[] = {
+        {"--spins", "N"},       {"--seed", "K"},         {"--log", "FILE"},       {"--export", "FILE"},
+        {"--wheel", "NAME"},    {"--warmup", "W"},       {"--bet-spins", "B"},    {"--stake", "S"},
+        {"--format", "FORMAT"}, {"--chart", "FILE.png"}, {"--chart-size", "WxH"},
+    };
+    std::vector<BadCase> cases;
+    for (const auto& [option, value] : options) {
+        std::string name; // "--bet-spins" is BetSpins
+        for (std::size_t i = 2; i < option.size(); ++i) {
+            if (option[i] != '-')
+                name += option[i - 1] == '-' ? static_cast<char>(std::toupper(option[i])) : option[i];
+        }
+        cases.push_back({name + "BeforeAnOption", {option, "--exact"}, "",
+                         "quorvexr-odds: " + option + " needs a value: " + option + ' ' + value});
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(ValuesLeftOut, BadInput, testing::ValuesIn(valuesLeftOut()), caseName);
 
 const BadCase badOptions[] = {
     {"UnknownFlag", {"--spinz", "5"}, "", "quorvexr-odds: unknown option '--spinz' (see --help)"},
@@ -144,28 +339,75 @@ TEST(Cli, HelpGivesTheRangeOfEveryNumericOption)
     for (const auto& [option, range] : ranges) {
         const std::size_t at = run.out.find(std::string("  ") + option + ' ');
         ASSERT_NE(at, std::string::npos) << option;
-        const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
-        EXPECT_NE(line.find(range), std::string::npos) << line;
+        // The option's text, with the lines it is wrapped onto joined again.
+        std::string text = run.out.substr(at, run.out.find("\n  -", at) - at);
+        for (std::size_t wrap; (wrap = text.find("\n ")) != std::string::npos;)
+            text.replace(wrap, text.find_first_not_of(' ', wrap + 1) - wrap, " ");
+        EXPECT_NE(text.find(range), std::string::npos) << text;
     }
 }
 
-struct ProgramRun {
-    int status;
-    QByteArray out;
-    QByteArray err;
-};
-
-ProgramRun runProgram(const QStringList& args)
+// Lines in characters: the help and the man page's source stay readable
+// in an 80-column console, unbroken.
+std::vector<std::string> linesWiderThan80(std::istream& text)
 {
-    QProcess process;
-    process.start(QStringLiteral(QUORVEXR_ODDS_PROGRAM), args);
-    EXPECT_TRUE(process.waitForFinished(60'000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    std::vector<std::string> wide;
+    for (std::string line; std::getline(text, line);) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        if (characters > 80)
+            wide.push_back(line);
+    }
+    return wide;
 }
+
+TEST(Cli, HelpFitsIn80Columns)
+{
+    std::istringstream help(runOdds({"--help"}).out);
+    EXPECT_EQ(linesWiderThan80(help), std::vector<std::string>{});
+}
+
+TEST(Cli, ManPageFitsIn80Columns)
+{
+    std::ifstream page(QUORVEXR_ODDS_MAN_PAGE);
+    ASSERT_TRUE(page) << QUORVEXR_ODDS_MAN_PAGE;
+    EXPECT_EQ(linesWiderThan80(page), std::vector<std::string>{});
+}
+
+// A file whose name begins with "--" is given after "=" or with its folder.
+TEST(Cli, AFileNamedLikeAnOptionIsGivenWithItsFolderOrAfterAnEqualsSign)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string file = QFile::encodeName(scratch.path()).toStdString() + "/--exact";
+    std::ofstream(file) << "1 2 3 27 19\n";
+    const std::string expected = runOdds({"--log", "-", "--format", "csv"}, "1 2 3 27 19\n").out;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--log=" + file, "--format", "csv"}, {"--log", file, "--format", "csv"}}) {
+        const OddsRun run = runOdds(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, expected) << args[0];
+    }
+}
+
+#ifndef _WIN32 // where names are UTF-16, and reach the program as UTF-8
+// A log's name may hold any bytes; the JSON report stays valid, with
+// U+FFFD for each that is not UTF-8.
+TEST(Cli, JsonStaysValidWhateverTheLogsName)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const std::string log = QFile::encodeName(scratch.path()).toStdString() + "/spins\xff.txt";
+    std::ofstream(log) << "1 2 3 27 19\n";
+    const OddsRun run = runOdds({"--log", log, "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QString source = at(run.json(), {"run", "source"}).toString();
+    EXPECT_TRUE(source.endsWith(QStringLiteral("/spins\uFFFD.txt"))) << source.toStdString();
+}
+#endif
 
 TEST(Program, PrintsItsVersion)
 {
-    const ProgramRun run = runProgram({QStringLiteral("--version")});
+    const OddsRun run = runProgram({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "quorvexr-odds 1.0.0\n");
     EXPECT_EQ(run.err, "");
@@ -173,7 +415,7 @@ TEST(Program, PrintsItsVersion)
 
 TEST(Program, BadOptionFailsWithStatusTwoAndNothingOnStandardOutput)
 {
-    const ProgramRun run = runProgram({QStringLiteral("--spins"), QStringLiteral("lots")});
+    const OddsRun run = runProgram({"--spins", "lots"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "quorvexr-odds: --spins takes a whole number from 1 to 1000000000000, not 'lots'\n");
@@ -182,12 +424,87 @@ TEST(Program, BadOptionFailsWithStatusTwoAndNothingOnStandardOutput)
 // Standard error is a pipe here, so a run of a few seconds shows no progress line.
 TEST(Program, ALongRunToAPipeWritesOnlyItsReport)
 {
-    const ProgramRun run = runProgram(
-        {QStringLiteral("--spins"), QStringLiteral("50000000"), QStringLiteral("--format"), QStringLiteral("json")});
+    const OddsRun run = runProgram({"--spins", "50000000", "--format", "json"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(run.out.startsWith("{\n") && run.out.endsWith("}\n"));
+    EXPECT_TRUE(run.out.starts_with("{\n") && run.out.ends_with("}\n"));
 }
+
+// Through a pipe the text stays UTF-8.
+TEST(Program, APipeGetsTheReportInUtf8)
+{
+    const OddsRun run = runProgram({"--spins", "100"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Betting 1\xE2\x80\x93" "18 on every spin\n"), std::string::npos) << run.out;
+}
+
+// A name outside ASCII reaches the program whole on Windows too, where
+// main's own arguments are in the ANSI code page.
+TEST(Program, ALogWhoseNameIsNotAsciiIsReadAndNamedAsItIs)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString log = scratch.filePath(QStringLiteral("J\u00FCrgen \u0141\u00F3d\u017A.txt"));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1 2 3 27 19\n");
+    file.close();
+    const OddsRun run = runProgram({"--log", log.toStdString(), "--format", "json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(at(run.json(), {"run", "source"}).toString(), QStringLiteral("log ") + log);
+}
+
+#ifdef _WIN32
+// What an 80-column console set to the code page shows of the program's
+// text, read back from its screen by wintool: "codepage N" after the run,
+// then "| LINE" for each line.
+std::vector<std::string> consoleScreen(const char* codePage, const QStringList& args)
+{
+    QProcess process;
+    // A console of its own, without a window, whatever this process has.
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    process.start(QStringLiteral(QUORVEXR_WINTOOL),
+                  QStringList{QStringLiteral("console"), QString::fromLatin1(codePage),
+                              QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
+                      + args);
+    EXPECT_TRUE(process.waitForFinished(60'000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    std::vector<std::string> lines;
+    std::istringstream screen(process.readAllStandardOutput().toStdString());
+    for (std::string line; std::getline(screen, line);) {
+        if (line.ends_with('\r')) // wintool prints in text mode
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Explorer opens a console in the system's OEM code page; the report's en
+// dash shows as one, and the console keeps its code page.
+TEST(Program, AConsoleShowsTheReportsCharactersInItsCodePage)
+{
+    for (const char* codePage : {"437", "850", "1252"}) {
+        const std::vector<std::string> screen = consoleScreen(codePage, {QStringLiteral("--spins"), QStringLiteral("100")});
+        ASSERT_FALSE(screen.empty());
+        EXPECT_EQ(screen.front(), std::string("codepage ") + codePage);
+        EXPECT_NE(std::find(screen.begin(), screen.end(), "| Betting 1\xE2\x80\x93" "18 on every spin"), screen.end())
+            << codePage;
+    }
+}
+
+// Each line of the help on a line of its own in an 80-column console,
+// none broken in two.
+TEST(Program, TheHelpFitsAConsoleOf80Columns)
+{
+    std::vector<std::string> expected{"codepage 437"};
+    std::istringstream help(runOdds({"--help"}).out);
+    for (std::string line; std::getline(help, line);)
+        expected.push_back(line.empty() ? "| " : "| " + line);
+    expected.push_back("| "); // where the cursor ends
+    EXPECT_EQ(consoleScreen("437", {QStringLiteral("--help")}), expected);
+}
+#endif
 
 } // namespace
 } // namespace quorvexr::odds

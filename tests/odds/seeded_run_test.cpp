@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fstream>
 
 #include "odds_runner.h"
 
@@ -66,6 +69,23 @@ TEST(SeededRun, ExportedSpinsReplayAsTheSameRun)
     EXPECT_EQ(at(runOdds({"--log", path, "--wheel", "american", "--format", "json"}).json(), {"run", "spins"}).toInt(),
               5003);
 }
+
+#ifndef _WIN32 // where a file's name may hold a line break
+// The export's header names the log on one comment line, whatever the name holds.
+TEST(SeededRun, AnExportOfALogWhoseNameBreaksTheLineReplaysAsTheSameRun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string log = QFile::encodeName(dir.path()).toStdString() + "/spins\n7 7.txt";
+    const std::string exported = QFile::encodeName(dir.path()).toStdString() + "/exported.txt";
+    std::ofstream(log) << "1 2 3 27 19 20 5 0\n";
+    const OddsRun played = runOdds({"--log", log, "--format", "csv", "--export", exported});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const OddsRun replayed = runOdds({"--log", exported, "--format", "csv"});
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(played.out, replayed.out);
+}
+#endif
 
 } // namespace
 } // namespace quorvexr::odds

@@ -54,6 +54,16 @@
 //                                 and prints "answer N" and its
 //                                 MicrosoftTabletPenServiceProperty,
 //                                 "property N"
+//   wintool console CODEPAGE PROGRAM [ARGUMENT ...]
+//                                 runs the program in this process's console
+//                                 (its own when started without a console
+//                                 window), 80 columns wide, set to that
+//                                 output code page, with the console as its
+//                                 standard input, output and error; then
+//                                 prints "codepage N" (the console's output
+//                                 code page after the run) and the lines the
+//                                 console shows, read back from its screen
+//                                 (ReadConsoleOutputCharacterW), in UTF-8
 #include <windows.h>
 #include <dwmapi.h>
 #include <knownfolders.h>
@@ -389,6 +399,77 @@ int press(const wchar_t* title, const wchar_t* text)
     return 1;
 }
 
+// A command line that gives each argument as it is (CommandLineToArgvW's rules).
+std::wstring commandLine(int argc, wchar_t* argv[])
+{
+    std::wstring line;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0)
+            line += L' ';
+        line += L'"';
+        std::size_t backslashes = 0;
+        for (const wchar_t* c = argv[i]; *c != L'\0'; ++c) {
+            if (*c == L'\\') {
+                ++backslashes;
+                continue;
+            }
+            line.append(*c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+            backslashes = 0;
+            line += *c;
+        }
+        line.append(2 * backslashes, L'\\');
+        line += L'"';
+    }
+    return line;
+}
+
+int console(UINT codePage, int argc, wchar_t* argv[])
+{
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    const auto open = [&](const wchar_t* name) {
+        return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                           OPEN_EXISTING, 0, nullptr);
+    };
+    HANDLE screen = open(L"CONOUT$");
+    HANDLE keyboard = open(L"CONIN$");
+    // Room for the whole of a long report, in the columns of a console window.
+    constexpr SHORT columns = 80;
+    if (screen == INVALID_HANDLE_VALUE || keyboard == INVALID_HANDLE_VALUE || !SetConsoleOutputCP(codePage)
+        || !SetConsoleScreenBufferSize(screen, COORD{columns, 500})) {
+        std::fprintf(stderr, "wintool: no console to run in (error %lu)\n", GetLastError());
+        return 1;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = keyboard;
+    startup.hStdOutput = screen;
+    startup.hStdError = screen;
+    PROCESS_INFORMATION child{};
+    std::wstring line = commandLine(argc, argv);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child)) {
+        std::fprintf(stderr, "wintool: cannot start %ls (error %lu)\n", argv[0], GetLastError());
+        return 1;
+    }
+    WaitForSingleObject(child.hProcess, 60000);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
+
+    std::printf("codepage %u\n", GetConsoleOutputCP());
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    GetConsoleScreenBufferInfo(screen, &info);
+    for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+        wchar_t text[columns + 1] = L"";
+        DWORD read = 0;
+        ReadConsoleOutputCharacterW(screen, text, columns, COORD{0, row}, &read);
+        while (read > 0 && text[read - 1] == L' ')
+            --read;
+        text[read] = L'\0';
+        printText("|", text);
+    }
+    return 0;
+}
+
 int crash()
 {
     volatile int* nowhere = nullptr;
@@ -425,9 +506,11 @@ int wmain(int argc, wchar_t* argv[])
         return held(argv[2]);
     if (argc == 4 && std::wcscmp(argv[1], L"press") == 0)
         return press(argv[2], argv[3]);
+    if (argc >= 4 && std::wcscmp(argv[1], L"console") == 0)
+        return console(UINT(_wtoi(argv[2])), argc - 3, argv + 3);
     std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
                          " | wintool crash | wintool shortcut FILE.lnk | wintool folders | wintool resize TITLE W H"
                          " | wintool redraw TITLE | wintool dpi TITLE FROM TO DX DY | wintool gesture TITLE"
-                         " | wintool held MUTEX | wintool press TITLE TEXT\n");
+                         " | wintool held MUTEX | wintool press TITLE TEXT | wintool console CODEPAGE PROGRAM [ARGUMENT ...]\n");
     return 2;
 }

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+// A read or a write that the system refused, with the system's reason:
+// "cannot write out.csv: No space left on device".
+#pragma once
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+namespace quorvexr::odds {
+
+// Refused reads (of a log) and writes (of the report, the export, the
+// chart) end the run with different exit statuses, so each has its type.
+class ReadFailure : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
+class WriteFailure : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
+
+// The failure as errno tells it just after the call that failed; a stream
+// that failed without setting errno is an input/output error.
+template <class Failure>
+Failure systemFailure(const std::string& what, int error = errno)
+{
+    return Failure(error != 0 ? error : EIO, std::generic_category(), what);
+}
+
+} // namespace quorvexr::odds
