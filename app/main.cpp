@@ -9,8 +9,8 @@
 
 #include "choose_platform.h"
 #include "hidden_picture_loader.h"
-#include "message_font_config.h"
 #include "layout_table.h"
+#include "message_font_config.h"
 #include "pictures.h"
 #include "screen_scaling.h"
 #include "tquorvexr.h"

@@ -14,7 +14,7 @@ constexpr int emHeight = 23;
 // whole and four lines of the start text fit the box.
 constexpr int linePitch = 27;
 constexpr int firstBaseline = 21;
-// The built-in face is set 5 % narrower than drawn, so that the whole start
+// The built-in face is set 5 % narrower than its design, so that the whole start
 // text ends inside the box's four lines ("...Max To Win !" on the fourth,
 // with some 15 px to spare) and every advice still takes three lines at most.
 constexpr int builtInStretch = 95;
