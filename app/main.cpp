@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "choose_platform.h"
-#include "font_config_warm_up.h"
 #include "hidden_picture_loader.h"
 #include "layout_table.h"
+#include "message_font_config.h"
 #include "pictures.h"
 #include "screen_scaling.h"
 #include "tquorvexr.h"
@@ -38,8 +38,8 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char* argv[])
 {
-    // The font configuration is read while the window system starts.
-    quorvexr::FontConfigWarmUp fontConfig;
+    // The fonts the window draws with are found while the window system starts.
+    quorvexr::MessageFontConfig fontConfig;
     quorvexr::keepScreenPixels();
     // On a Wayland desktop the window opens through its X server, where it can place itself.
     quorvexr::choosePlatform();
@@ -61,7 +61,8 @@ int main(int argc, char* argv[])
 
     // A picture that cannot be decoded stops the program before the window
     // takes any input, with one message naming every such picture.
-    auto refuse = [](const QStringList& failures) {
+    auto refuse = [&fontConfig](const QStringList& failures) {
+        fontConfig.wait(); // the dialog's text needs the fonts
         const QString text = quorvexr::picturesFailureText(failures);
         std::fprintf(stderr, "quorvexr: %s\n", qPrintable(text));
         QMessageBox::critical(nullptr, QStringLiteral("quorvexr"), text);

@@ -2,10 +2,14 @@
 // Runs every benchmark, the program's window beside its baseline, and prints
 // the table of figures in Markdown.
 //
-//   bench_driver [--runs N] [--idle-seconds S] [--clicks N] [--ticks N] [--display :N]
+//   bench_driver [--runs N] [--idle-seconds S] [--clicks N] [--ticks N] [--display :N] [--many-fonts FONTS.CONF]
+//                [--startup-only]
 //
 // --display names a running X server (Xvfb) for the start-up and memory
 // figures under xcb; without it those run under the offscreen platform only.
+// --many-fonts names a fontconfig configuration with many more faces than
+// the machine's: the start-up figures are taken under it too.
+// --startup-only leaves out the idle, animation and click figures.
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,6 +37,8 @@ struct Options {
     int clicks = 1000;
     int ticks = 64;
     std::string display;
+    std::string manyFonts;
+    bool startupOnly = false;
 };
 
 struct Row {
@@ -60,10 +66,25 @@ Env platform(const std::string& name, const std::string& display)
     return env;
 }
 
-// Start-up and peak memory, runs of the two probes taking turns.
-void startupFigures(const Options& options, const std::string& name, std::vector<Row>& rows)
+// The fonts the probes see: the machine's own, or many more.
+struct Fonts {
+    std::string label; // added to the figure's name
+    Env env;
+};
+
+std::vector<Fonts> fontSets(const Options& options)
 {
-    const Env env = platform(name, options.display);
+    std::vector<Fonts> sets{{"", {}}};
+    if (!options.manyFonts.empty())
+        sets.push_back({", many fonts", {{"FONTCONFIG_FILE", options.manyFonts}}});
+    return sets;
+}
+
+// Start-up and peak memory, runs of the two probes taking turns.
+void startupFigures(const Options& options, const std::string& name, const Fonts& fonts, std::vector<Row>& rows)
+{
+    Env env = platform(name, options.display);
+    env.insert(fonts.env.begin(), fonts.env.end());
     const std::vector<std::string> real{tool("bench_window_probe"), "startup"};
     const std::vector<std::string> bare{tool("bench_bare_probe"), "startup"};
     bench::run(real, env); // fills the page cache for both
@@ -82,13 +103,16 @@ void startupFigures(const Options& options, const std::string& name, std::vector
         bareKiB.push_back(s.at("peak_rss_kib"));
     }
     const double ratio = bench::median(realMs) / bench::median(bareMs);
-    rows.push_back({"1. start-up to first frame, " + name + " (median ms)", format("%.1f", bench::median(realMs)),
-                    format("%.1f", bench::median(bareMs)), format("%.2f", ratio), "≤ 1.3", yesNo(ratio <= 1.3)});
+    // A visible window (xcb) within 1.2 times the bare one's time.
+    const double target = name == "xcb" ? 1.2 : 1.3;
+    rows.push_back({"1. start-up to first frame, " + name + fonts.label + " (median ms)",
+                    format("%.1f", bench::median(realMs)), format("%.1f", bench::median(bareMs)),
+                    format("%.2f", ratio), format("≤ %.1f", target), yesNo(ratio <= target)});
     const double extraMiB = (bench::median(realKiB) - bench::median(bareKiB)) / 1024;
-    rows.push_back({"2. peak RSS after start-up, " + name + " (median MiB)",
+    rows.push_back({"2. peak RSS after start-up, " + name + fonts.label + " (median MiB)",
                     format("%.1f", bench::median(realKiB) / 1024), format("%.1f", bench::median(bareKiB) / 1024),
                     format("%.2f", bench::median(realKiB) / bench::median(bareKiB)) + format(" (+%.1f MiB)", extraMiB),
-                    "≤ +5 MiB", yesNo(extraMiB <= 5)});
+                    "≤ +3 MiB", yesNo(extraMiB <= 3)});
 }
 
 // Idle cost: both probes idle at the same time, three times over, and
@@ -136,14 +160,19 @@ void idleFigures(const Options& options, std::vector<Row>& rows)
                     format("%.1f", bareCpu), bareCpu > 0 ? format("%.2f", animatedCpu / bareCpu) : "–", "–", "–"});
 }
 
-// Instructions of the measured ticks, from callgrind's totals line.
-double callgrindInstructions(const std::vector<std::string>& command, Report& report)
+// Instructions counted by callgrind, from its totals line: of the whole
+// process, or from where the program turns counting on.
+double callgrindInstructions(const std::vector<std::string>& command, Report& report, bool wholeProcess = false,
+                             const Env& extra = {})
 {
     const fs::path out = fs::temp_directory_path() / ("bench-callgrind-" + std::to_string(getpid()) + ".out");
-    std::vector<std::string> full{"/usr/bin/valgrind", "-q", "--tool=callgrind", "--instr-atstart=no",
+    std::vector<std::string> full{"/usr/bin/valgrind", "-q", "--tool=callgrind",
+                                  wholeProcess ? "--instr-atstart=yes" : "--instr-atstart=no",
                                   "--callgrind-out-file=" + out.string()};
     full.insert(full.end(), command.begin(), command.end());
-    report = bench::run(full, platform("offscreen", ""));
+    Env env = platform("offscreen", "");
+    env.insert(extra.begin(), extra.end());
+    report = bench::run(full, env);
     std::ifstream in(out);
     double instructions = -1;
     for (std::string line; std::getline(in, line);)
@@ -153,6 +182,19 @@ double callgrindInstructions(const std::vector<std::string>& command, Report& re
     if (instructions < 0)
         throw std::runtime_error("no totals in callgrind's output");
     return instructions;
+}
+
+// The whole start-up probe under callgrind (process start, first frame and
+// the quarter second after it), beside the bare window's; counts do not
+// depend on the machine's load, so one run of each is enough.
+void startupInstructionFigures(const Fonts& fonts, std::vector<Row>& rows)
+{
+    Report report;
+    const double real = callgrindInstructions({tool("bench_window_probe"), "startup"}, report, true, fonts.env);
+    const double bare = callgrindInstructions({tool("bench_bare_probe"), "startup"}, report, true, fonts.env);
+    const double ratio = real / bare;
+    rows.push_back({"1. start-up instructions, whole probe, offscreen" + fonts.label + " (M)", format("%.1f", real / 1e6),
+                    format("%.1f", bare / 1e6), format("%.2f", ratio), "≤ 1.3", yesNo(ratio <= 1.3)});
 }
 
 void tickFigures(const Options& options, std::vector<Row>& rows)
@@ -205,9 +247,15 @@ void printTable(const std::vector<Row>& rows)
 Options parse(int argc, char* argv[])
 {
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        const char* value = argv[i + 1];
+        if (flag == "--startup-only") {
+            options.startupOnly = true;
+            continue;
+        }
+        if (i + 1 == argc)
+            throw std::invalid_argument(flag + " takes a value");
+        const char* value = argv[++i];
         if (flag == "--runs")
             options.runs = std::atoi(value);
         else if (flag == "--idle-seconds")
@@ -218,11 +266,11 @@ Options parse(int argc, char* argv[])
             options.ticks = std::atoi(value);
         else if (flag == "--display")
             options.display = value;
+        else if (flag == "--many-fonts")
+            options.manyFonts = value;
         else
             throw std::invalid_argument("unknown option " + flag);
     }
-    if (argc % 2 == 0)
-        throw std::invalid_argument("every option takes a value");
     return options;
 }
 
@@ -233,17 +281,31 @@ int main(int argc, char* argv[])
     try {
         const Options options = parse(argc, argv);
         std::vector<Row> rows;
-        const std::vector<std::pair<const char*, std::function<void()>>> steps{
-            {"start-up and memory, offscreen", [&] { startupFigures(options, "offscreen", rows); }},
+        std::vector<std::pair<const char*, std::function<void()>>> steps{
+            {"start-up instructions (callgrind)",
+             [&] {
+                 for (const Fonts& fonts : fontSets(options))
+                     startupInstructionFigures(fonts, rows);
+             }},
+            {"start-up and memory, offscreen",
+             [&] {
+                 for (const Fonts& fonts : fontSets(options))
+                     startupFigures(options, "offscreen", fonts, rows);
+             }},
             {"start-up and memory, Xvfb",
              [&] {
-                 if (!options.display.empty())
-                     startupFigures(options, "xcb", rows);
+                 for (const Fonts& fonts : fontSets(options))
+                     if (!options.display.empty())
+                         startupFigures(options, "xcb", fonts, rows);
              }},
+        };
+        const std::vector<std::pair<const char*, std::function<void()>>> later{
             {"idle cost", [&] { idleFigures(options, rows); }},
             {"animation cost (callgrind)", [&] { tickFigures(options, rows); }},
             {"click to screen", [&] { clickFigures(options, rows); }},
         };
+        if (!options.startupOnly)
+            steps.insert(steps.end(), later.begin(), later.end());
         for (const auto& [what, step] : steps) {
             std::fprintf(stderr, "bench: %s...\n", what);
             step();

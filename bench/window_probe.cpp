@@ -10,16 +10,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "font_config_warm_up.h"
 #include "hidden_picture_loader.h"
+#include "message_font_config.h"
 #include "pictures.h"
 #include "probe_modes.h"
 #include "tquorvexr.h"
 
 int main(int argc, char* argv[])
 {
-    // The font configuration is read while the window system starts.
-    quorvexr::FontConfigWarmUp fontConfig;
+    // The fonts the window draws with are found while the window system starts.
+    quorvexr::MessageFontConfig fontConfig;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");

@@ -14,17 +14,23 @@ constexpr int emHeight = 23;
 // whole and four lines of the start text fit the box.
 constexpr int linePitch = 27;
 constexpr int firstBaseline = 21;
+// The built-in face is set 5 % narrower than its design, so that the whole start
+// text ends inside the box's four lines ("...Max To Win !" on the fourth,
+// with some 15 px to spare) and every advice still takes three lines at most.
+constexpr int builtInStretch = 95;
 } // namespace
 
 QFont messageFont()
 {
-    // The built-in face stands in when "Bodoni MT" is not installed. Naming
-    // both lets the font matcher choose, without listing every installed font.
     static const int embedded = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/BodoniModa-Bold.ttf"));
-    QStringList families{QStringLiteral("Bodoni MT")};
-    families << QFontDatabase::applicationFontFamilies(embedded);
+    static const QString bodoniMT = QStringLiteral("Bodoni MT");
     QFont font;
-    font.setFamilies(families);
+    if (QFontDatabase::hasFamily(bodoniMT)) {
+        font.setFamily(bodoniMT);
+    } else {
+        font.setFamilies(QFontDatabase::applicationFontFamilies(embedded));
+        font.setStretch(builtInStretch);
+    }
     font.setBold(true);
     font.setPixelSize(emHeight);
     return font;

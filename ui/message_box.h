@@ -20,6 +20,7 @@ public:
     QString text() const { return text_; }
     void setText(const QString& text);
     int lineCount() const { return layout_.lineCount(); }
+    const QTextLayout& textLayout() const { return layout_; }
 
     void paint(QPainter& painter) const override;
 
@@ -32,7 +33,8 @@ private:
 // "&" marks a mnemonic and is not shown; "&&" shows one ampersand.
 QString withoutMnemonics(const QString& text);
 
-// "Bodoni MT" bold where it is installed, else the face built into the program.
+// "Bodoni MT" bold where it is installed, else the face built into the
+// program, set a little narrower.
 QFont messageFont();
 
 } // namespace quorvexr

@@ -153,7 +153,8 @@ TEST_F(WindowTest, TheResetGlyphSinksOnePixelWhilePressed)
 TEST(MessageBoxPaint, CutsTheTextAtTheBoxsBottomEdge)
 {
     MessageBox box(toQRect(layout::messaggi));
-    box.setText(QString::fromLatin1(messages::start));
+    const QString start = QString::fromLatin1(messages::start);
+    box.setText(start + u' ' + start);
     ASSERT_GT(box.lineCount(), 4); // more than the box can show
     QImage image(layout::clientWidth + 50, layout::clientHeight, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -171,6 +172,21 @@ TEST(MessageBoxPaint, CutsTheTextAtTheBoxsBottomEdge)
             inkInside |= ink;
         }
     EXPECT_TRUE(inkInside);
+}
+
+// The start text ends on the fourth line, wholly inside the box: its last
+// words are the player's goal.
+TEST(MessageBoxPaint, TheStartTextEndsInWinInsideTheBox)
+{
+    MessageBox box(toQRect(layout::messaggi));
+    const QString start = QString::fromLatin1(messages::start);
+    box.setText(start);
+    ASSERT_EQ(box.lineCount(), 4);
+    const QTextLine last = box.textLayout().lineAt(3);
+    EXPECT_TRUE(start.mid(last.textStart(), last.textLength()).trimmed().endsWith(QStringLiteral("Win !")))
+        << start.mid(last.textStart(), last.textLength()).toStdString();
+    EXPECT_LE(last.x() + last.naturalTextWidth(), box.rect().width());
+    EXPECT_LE(last.y() + last.ascent(), box.rect().height()); // the baseline
 }
 
 TEST(MessageBoxPaint, EveryAdviceReadsWhole)

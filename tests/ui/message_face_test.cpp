@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The message's face as the program finds it, in a probe process of its
+// own for each font configuration: a stand-in whose family is "Bodoni MT"
+// in a private font folder, the built-in face without it, and either among
+// two thousand faces of other families. The font configuration is the
+// machine's own with those folders added, as a player's would be.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "case_names.h"
+
+namespace quorvexr {
+namespace {
+
+struct Probe {
+    std::map<std::string, std::string> said; // "family", "families", "lines"
+    QImage box;
+};
+
+// The machine's configuration with `folders` of the test faces added; the
+// faces' caches go to a folder of the build, made once.
+Probe probe(const std::vector<const char*>& folders, bool allFonts = false)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(dir.isValid());
+    const QString faces = QStringLiteral(QUORVEXR_TEST_FACES_DIR);
+    QString config = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n  <cachedir>%1/cache</cachedir>\n"
+                                    "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n")
+                         .arg(faces);
+    for (const char* folder : folders)
+        config += QStringLiteral("  <dir>%1/%2</dir>\n").arg(faces, QLatin1String(folder));
+    config += QStringLiteral("</fontconfig>\n");
+    QFile file(dir.filePath(QStringLiteral("fonts.conf")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(config.toUtf8());
+    file.close();
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), file.fileName());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    const QString png = dir.filePath(QStringLiteral("box.png"));
+    QStringList arguments{png};
+    if (allFonts)
+        arguments << QStringLiteral("--all-fonts");
+    process.start(QStringLiteral(QUORVEXR_MESSAGE_FACE_PROBE), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    Probe result;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
+        if (const qsizetype space = line.indexOf(' '); space > 0)
+            result.said[line.left(space).toStdString()] = line.mid(space + 1).toStdString();
+    result.box = QImage(png);
+    return result;
+}
+
+struct FaceCase {
+    const char* name;
+    std::vector<const char*> folders;
+    std::string family;
+};
+
+class MessageFace : public ::testing::TestWithParam<FaceCase> { };
+
+// The families that are neither a face of the message nor one of Qt's own
+// generic names.
+QStringList others(const std::string& families)
+{
+    QStringList found = QString::fromStdString(families).split(u'|');
+    for (const char* known : {"Bodoni MT", "Bodoni Moda", "Serif", "Sans Serif", "Monospace"})
+        found.removeAll(QLatin1String(known));
+    return found;
+}
+
+// The message is drawn in "Bodoni MT" wherever one is installed, else in the
+// built-in face, with the very pixels Qt draws when it lists every font; yet
+// Qt lists no other face however many fonts the machine has.
+TEST_P(MessageFace, IsBodoniMTWhereInstalledAndNothingElseIsListed)
+{
+    const FaceCase& c = GetParam();
+    const Probe p = probe(c.folders);
+    EXPECT_EQ(p.said.at("family"), c.family);
+    EXPECT_EQ(others(p.said.at("families")), QStringList()) << p.said.at("families");
+    const Probe everyFont = probe(c.folders, true);
+    EXPECT_EQ(everyFont.said.at("family"), c.family);
+    EXPECT_FALSE(others(everyFont.said.at("families")).isEmpty()); // the machine's own fonts
+    ASSERT_FALSE(p.box.isNull());
+    EXPECT_EQ(p.box, everyFont.box);
+}
+
+const FaceCase faceCases[] = {
+    {"StandIn", {"bodoni-mt"}, "Bodoni MT"},
+    {"BuiltIn", {}, "Bodoni Moda"},
+    {"StandInAmongThousands", {"bodoni-mt", "others"}, "Bodoni MT"},
+    {"BuiltInAmongThousands", {"others"}, "Bodoni Moda"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, MessageFace, ::testing::ValuesIn(faceCases), caseName);
+
+} // namespace
+} // namespace quorvexr
