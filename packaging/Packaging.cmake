@@ -3,11 +3,11 @@
 # per-user setup of the same files, built by NSIS from our own script
 # (windows/NSIS.template.in).
 set(CPACK_PACKAGE_NAME quorvexr)
-set(CPACK_PACKAGE_VENDOR "quorvexr developers")
-set(CPACK_PACKAGE_CONTACT "quorvexr developers <dev@quorvexr.org>")
+set(CPACK_PACKAGE_VENDOR "${QUORVEXR_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${QUORVEXR_PUBLISHER} <${QUORVEXR_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Shows a roulette betting layout, takes the numbers the wheel produces and advises when, and on which side, to place an even-money bet.")
+    "Shows a roulette betting layout, takes the numbers the wheel produces and advises when, and on which side, to place an even-money bet. quorvexr-odds, beside it, plays the advice over many spins and shows that following it loses as much per unit staked as any other bet.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
 set(CPACK_QUORVEXR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
@@ -38,7 +38,25 @@ if(WIN32)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # A game: in /usr/games, as Debian's games are.
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    # Debian wants the long description in lines of at most 80 columns,
+    # each after a space (which CPack adds, with the summary above): wrapped at 79.
+    string(REPLACE " " ";" words "${CPACK_PACKAGE_DESCRIPTION}")
+    set(line "")
+    set(wrapped "")
+    foreach(word IN LISTS words)
+        string(LENGTH "${line} ${word}" length)
+        if(line STREQUAL "")
+            set(line "${word}")
+        elseif(length GREATER 79)
+            string(APPEND wrapped "${line}\n")
+            set(line "${word}")
+        else()
+            string(APPEND line " ${word}")
+        endif()
+    endforeach()
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${wrapped}${line}")
     # dpkg-shlibdeps (from dpkg-dev) derives Depends from the libraries the
     # program links: the Qt 6 runtime and the C/C++ runtime it builds on.
     # The xcb platform and the JPEG/ICO readers Qt loads at run time are
