@@ -18,14 +18,20 @@ if(WIN32)
     # CPack looks for NSIS.template.in here before its own.
     set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/mainicon.ico)
-    # The setup's licence page, with Windows line ends.
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-    set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+    set(CPACK_QUORVEXR_ASSETS_DIR ${PROJECT_SOURCE_DIR}/assets)
+    # The setup's licence page: LICENSE with each paragraph on one line.
+    set(licence_page ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DLICENCE=${PROJECT_SOURCE_DIR}/LICENSE -DPAGE=${licence_page}
+        -P ${CMAKE_CURRENT_LIST_DIR}/windows/LicencePage.cmake COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/windows/LicencePage.cmake)
+    set(CPACK_RESOURCE_FILE_LICENSE ${licence_page})
     # What the setup writes and how it ends, read by NSIS.template.in and by
     # the winget manifest written beside the setup (windows/WingetManifest.cmake):
     # the name of its Uninstall key, and its exit code while quorvexr runs
     # (ERROR_SHARING_VIOLATION), which winget reads as packageInUse.
     set(CPACK_QUORVEXR_PRODUCT_CODE quorvexr)
+    set(CPACK_QUORVEXR_SHORTCUT_DESCRIPTION "${QUORVEXR_COMMENT}")
     set(CPACK_QUORVEXR_EXIT_RUNNING 32)
     # Signs what makensis writes when a certificate is given.
     set(CPACK_QUORVEXR_SIGN_COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/sign.sh)

@@ -264,6 +264,7 @@ protected:
             EXPECT_EQ(link->target, exe) << "the shortcut's target";
             EXPECT_EQ(link->folder, folder) << "the shortcut's starting folder";
             EXPECT_EQ(link->icon, exe + QStringLiteral(",0")) << "the shortcut's icon";
+            EXPECT_EQ(link->description, QStringLiteral(QUORVEXR_COMMENT)) << "the shortcut's description";
         }
         EXPECT_FALSE(QFileInfo::exists(unixPath(folders[QStringLiteral("Desktop")] + QStringLiteral("\\quorvexr.lnk"))))
             << "a desktop shortcut nobody asked for";
@@ -277,7 +278,7 @@ protected:
             {QStringLiteral("DisplayName"), QStringLiteral("quorvexr")},
             {QStringLiteral("DisplayVersion"), QStringLiteral(QUORVEXR_VERSION)},
             {QStringLiteral("DisplayIcon"), exe},
-            {QStringLiteral("Publisher"), QStringLiteral("quorvexr developers")},
+            {QStringLiteral("Publisher"), QStringLiteral(QUORVEXR_PUBLISHER)},
             {QStringLiteral("InstallLocation"), folder},
             {QStringLiteral("UninstallString"), uninstaller},
             {QStringLiteral("QuietUninstallString"), uninstaller + QStringLiteral(" /S")},
