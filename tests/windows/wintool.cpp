@@ -274,12 +274,14 @@ int shortcut(const wchar_t* file)
                                    reinterpret_cast<void**>(&link)))
         && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&stored)))
         && SUCCEEDED(stored->Load(file, STGM_READ))) {
-        wchar_t target[MAX_PATH] = L"", folder[MAX_PATH] = L"", icon[MAX_PATH] = L"", description[INFOTIPSIZE] = L"";
+        // A description is at most INFOTIPSIZE (commctrl.h) characters long.
+        constexpr int descriptionSize = 1024;
+        wchar_t target[MAX_PATH] = L"", folder[MAX_PATH] = L"", icon[MAX_PATH] = L"", description[descriptionSize] = L"";
         int iconIndex = 0;
         link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
         link->GetWorkingDirectory(folder, MAX_PATH);
         link->GetIconLocation(icon, MAX_PATH, &iconIndex);
-        link->GetDescription(description, INFOTIPSIZE);
+        link->GetDescription(description, descriptionSize);
         printText("target", target);
         printText("folder", folder);
         printText("description", description);
