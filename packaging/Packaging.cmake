@@ -3,11 +3,11 @@
 # per-user setup of the same files, built by NSIS from our own script
 # (windows/NSIS.template.in).
 set(CPACK_PACKAGE_NAME quorvexr)
-set(CPACK_PACKAGE_VENDOR "quorvexr developers")
-set(CPACK_PACKAGE_CONTACT "quorvexr developers <dev@quorvexr.org>")
+set(CPACK_PACKAGE_VENDOR "${QUORVEXR_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${QUORVEXR_PUBLISHER} <${QUORVEXR_CONTACT}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Shows a roulette betting layout, takes the numbers the wheel produces and advises when, and on which side, to place an even-money bet.")
+    "Shows a roulette betting layout, takes the numbers the wheel produces and advises when, and on which side, to place an even-money bet. quorvexr-odds, beside it, plays the advice over many spins and shows that following it loses as much per unit staked as any other bet.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
 set(CPACK_QUORVEXR_SOURCE_DIR ${PROJECT_SOURCE_DIR})
@@ -18,14 +18,20 @@ if(WIN32)
     # CPack looks for NSIS.template.in here before its own.
     set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/windows)
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/assets/mainicon.ico)
-    # The setup's licence page, with Windows line ends.
-    configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-    set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+    set(CPACK_QUORVEXR_ASSETS_DIR ${PROJECT_SOURCE_DIR}/assets)
+    # The setup's licence page: LICENSE with each paragraph on one line.
+    set(licence_page ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DLICENCE=${PROJECT_SOURCE_DIR}/LICENSE -DPAGE=${licence_page}
+        -P ${CMAKE_CURRENT_LIST_DIR}/windows/LicencePage.cmake COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/windows/LicencePage.cmake)
+    set(CPACK_RESOURCE_FILE_LICENSE ${licence_page})
     # What the setup writes and how it ends, read by NSIS.template.in and by
     # the winget manifest written beside the setup (windows/WingetManifest.cmake):
     # the name of its Uninstall key, and its exit code while quorvexr runs
     # (ERROR_SHARING_VIOLATION), which winget reads as packageInUse.
     set(CPACK_QUORVEXR_PRODUCT_CODE quorvexr)
+    set(CPACK_QUORVEXR_SHORTCUT_DESCRIPTION "${QUORVEXR_COMMENT}")
     set(CPACK_QUORVEXR_EXIT_RUNNING 32)
     # Signs what makensis writes when a certificate is given.
     set(CPACK_QUORVEXR_SIGN_COMMAND ${PROJECT_SOURCE_DIR}/tools/windows/sign.sh)
@@ -38,7 +44,25 @@ if(WIN32)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # A game: in /usr/games, as Debian's games are.
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    # Debian wants the long description in lines of at most 80 columns,
+    # each after a space (which CPack adds, with the summary above): wrapped at 79.
+    string(REPLACE " " ";" words "${CPACK_PACKAGE_DESCRIPTION}")
+    set(line "")
+    set(wrapped "")
+    foreach(word IN LISTS words)
+        string(LENGTH "${line} ${word}" length)
+        if(line STREQUAL "")
+            set(line "${word}")
+        elseif(length GREATER 79)
+            string(APPEND wrapped "${line}\n")
+            set(line "${word}")
+        else()
+            string(APPEND line " ${word}")
+        endif()
+    endforeach()
+    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${wrapped}${line}")
     # dpkg-shlibdeps (from dpkg-dev) derives Depends from the libraries the
     # program links: the Qt 6 runtime and the C/C++ runtime it builds on.
     # The xcb platform and the JPEG/ICO readers Qt loads at run time are

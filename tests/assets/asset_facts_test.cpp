@@ -341,7 +341,10 @@ TEST_P(Bitmap, HeaderIs32BitUncompressedBottomUp)
 
 INSTANTIATE_TEST_SUITE_P(Assets, Bitmap,
                          ::testing::Values(BitmapCase{"dollaro.bmp", 368, 27, 39744},
-                                           BitmapCase{"tastoreset.bmp", 70, 58, 16240}),
+                                           BitmapCase{"tastoreset.bmp", 70, 58, 16240},
+                                           // The setup's, twice NSIS's 164 x 314 and 150 x 57.
+                                           BitmapCase{"setup_welcome.bmp", 328, 628, 823936},
+                                           BitmapCase{"setup_header.bmp", 300, 114, 136800}),
                          caseName);
 
 QImage markerFrame(const QImage& strip, int k) { return strip.copy(46 * (k - 1), 0, 46, 27); }

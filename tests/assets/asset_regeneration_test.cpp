@@ -48,7 +48,7 @@ constexpr int roundingLevels = 2;
 TEST_F(Regeneration, BitmapsMatchTheirHeaderAndPixels)
 {
     constexpr int headerBytes = 14 + 40;
-    for (const char* name : {"dollaro.bmp", "tastoreset.bmp"}) {
+    for (const char* name : {"dollaro.bmp", "tastoreset.bmp", "setup_welcome.bmp", "setup_header.bmp"}) {
         const QByteArray now = fresh(name), then = committed(name);
         ASSERT_FALSE(now.isEmpty()) << name;
         EXPECT_EQ(now.left(headerBytes), then.left(headerBytes))

@@ -25,11 +25,11 @@ grep -q '^Inst quorvexr ' "$scratch/apt.log" || { cat "$scratch/apt.log" >&2; fa
 ! grep -q '^Remv ' "$scratch/apt.log" || { grep '^Remv ' "$scratch/apt.log" >&2; fail "installing it would remove packages"; }
 
 dpkg -x "$deb" "$scratch/root"
-program=$scratch/root/usr/bin/quorvexr
-[[ -x $program ]] || fail "no /usr/bin/quorvexr in the package"
-missing=$(ldd "$program" "$scratch/root/usr/bin/quorvexr-odds" | grep 'not found' || true)
+program=$scratch/root/usr/games/quorvexr
+[[ -x $program ]] || fail "no /usr/games/quorvexr in the package"
+missing=$(ldd "$program" "$scratch/root/usr/games/quorvexr-odds" | grep 'not found' || true)
 [[ -z $missing ]] || fail "libraries not found: $missing"
-"$scratch/root/usr/bin/quorvexr-odds" --exact | grep -q -- '-1/37' || fail "quorvexr-odds --exact does not give the house edge"
+"$scratch/root/usr/games/quorvexr-odds" --exact | grep -q -- '-1/37' || fail "quorvexr-odds --exact does not give the house edge"
 
 mkdir -m 0700 "$scratch/runtime"
 start_private_x "$scratch" || fail "no X server"

@@ -32,8 +32,11 @@ debs=("$scratch"/out/*.deb)
 deb=${debs[0]}
 root=$scratch/root
 dpkg -x "$deb" "$root"
-program=$root/usr/bin/quorvexr
-[[ -x "$program" ]] || fail "no /usr/bin/quorvexr in the package"
+# A game, in /usr/games as Debian's games are.
+games=$root/usr/games
+program=$games/quorvexr
+[[ -x "$program" ]] || fail "no /usr/games/quorvexr in the package"
+[[ ! -e $root/usr/bin ]] || fail "the package has a /usr/bin beside /usr/games"
 
 # --- dependencies: exactly the packages that hold the linked libraries of
 # --- both programs --------------------------------------------------------
@@ -49,8 +52,8 @@ done
 # held by the 32-bit libc6-i386, which the programs do not link.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 declare -A needed=()
-for binary in "$program" "$root/usr/bin/quorvexr-odds"; do
-    [[ -x "$binary" ]] || fail "no /usr/bin/$(basename "$binary") in the package"
+for binary in "$program" "$games/quorvexr-odds"; do
+    [[ -x "$binary" ]] || fail "no /usr/games/$(basename "$binary") in the package"
     for soname in $(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }'); do
         owner=$(dpkg -S "$soname" 2>/dev/null | awk -F': ' -v so="/$multiarch/$soname" 'index($2, so) > 0 && index($2, so) == length($2) - length(so) + 1 { sub(/:.*/, "", $1); print $1; exit }')
         [[ -n "$owner" ]] || fail "no installed package holds $soname"
@@ -89,7 +92,7 @@ grep -q '<project_license>MIT AND OFL-1.1</project_license>' "$metainfo" \
     || fail "the AppStream file does not name the licences"
 
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-[[ -x "$root/usr/bin/${exec_line%% *}" ]] || fail "Exec=$exec_line is not the installed program"
+[[ -x "$games/${exec_line%% *}" ]] || fail "Exec=$exec_line is not the installed program"
 # Each hicolor icon is a PNG of its size with the pixels of the .ico's image of that size.
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 for size in 16 32 48 64 128 256; do
@@ -109,15 +112,19 @@ version=$(dpkg-deb -f "$deb" Version)
 release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [[ "$release" == "$version" ]] || fail "the newest release in the metainfo is $release, the package is $version"
 
-# --- the odds tool runs, and its man page formats cleanly -----------------
-odds=$root/usr/bin/quorvexr-odds
+# --- the odds tool runs, and both man pages format cleanly ----------------
+odds=$games/quorvexr-odds
 [[ "$("$odds" --version)" == "quorvexr-odds $version" ]] || fail "the installed quorvexr-odds does not print version $version"
 "$odds" --exact | grep -q -- '-1/37' || fail "the installed quorvexr-odds --exact does not give the house edge"
-man_page=$root/usr/share/man/man1/quorvexr-odds.1
-[[ -f "$man_page" ]] || fail "no man page at /usr/share/man/man1/quorvexr-odds.1"
-man_errors=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null) \
-    || fail "man cannot format the installed page"
-[[ -z "$man_errors" ]] || fail "the man page has formatting warnings: $man_errors"
+for man_page in man6/quorvexr.6.gz man1/quorvexr-odds.1.gz; do
+    [[ -f "$root/usr/share/man/$man_page" ]] || fail "no man page at /usr/share/man/$man_page"
+    man_errors=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$root/usr/share/man/$man_page" 2>&1 >/dev/null) \
+        || fail "man cannot format $man_page"
+    [[ -z "$man_errors" ]] || fail "$man_page has formatting warnings: $man_errors"
+done
+# The changelog's newest entry is this version.
+changelog=$(zcat "$doc/changelog.gz" | head -n 1)
+[[ "$changelog" == "quorvexr ($version) "* ]] || fail "the changelog's newest entry is not $version: $changelog"
 
 # --- the installed program starts and opens its window -------------------
 runtime=$scratch/runtime

@@ -39,6 +39,7 @@
 
 #include "case_names.h"
 #include "processes.h"
+#include "screen_regions.h"
 #include "windows_round.h"
 #include "wine_prefix.h"
 #include "wintool_client.h"
@@ -265,6 +266,7 @@ protected:
             EXPECT_EQ(link->target, exe) << "the shortcut's target";
             EXPECT_EQ(link->folder, folder) << "the shortcut's starting folder";
             EXPECT_EQ(link->icon, exe + QStringLiteral(",0")) << "the shortcut's icon";
+            EXPECT_EQ(link->description, QStringLiteral(QUORVEXR_COMMENT)) << "the shortcut's description";
         }
         EXPECT_FALSE(QFileInfo::exists(unixPath(folders[QStringLiteral("Desktop")] + QStringLiteral("\\quorvexr.lnk"))))
             << "a desktop shortcut nobody asked for";
@@ -278,7 +280,7 @@ protected:
             {QStringLiteral("DisplayName"), QStringLiteral("quorvexr")},
             {QStringLiteral("DisplayVersion"), QStringLiteral(QUORVEXR_VERSION)},
             {QStringLiteral("DisplayIcon"), exe},
-            {QStringLiteral("Publisher"), QStringLiteral("quorvexr developers")},
+            {QStringLiteral("Publisher"), QStringLiteral(QUORVEXR_PUBLISHER)},
             {QStringLiteral("InstallLocation"), folder},
             {QStringLiteral("UninstallString"), uninstaller},
             {QStringLiteral("QuietUninstallString"), uninstaller + QStringLiteral(" /S")},
@@ -590,6 +592,73 @@ TEST_F(Setup, SignedSetupWritesSignedPrograms)
                                         << verify.err.toStdString();
     }
 }
+
+// The setup's pages as a player sees them at 100 and 150 %: the page
+// headers carry the setup's own picture at their right and the finish page
+// its tall one at its left, both on the table's green felt where NSIS's
+// stock face has none, or a blue one. The licence and finish pages are kept
+// as screenshots (docs/setup-licence.png and docs/setup-finish.png).
+class SetupPages : public Setup, public ::testing::WithParamInterface<int> { };
+
+// Pixels of the felt (tools/assetgen/setup_felt.cpp) in a part of a screenshot.
+long feltPixels(const QImage& shot, QRectF part)
+{
+    const QRect area(int(part.x() * shot.width()), int(part.y() * shot.height()), int(part.width() * shot.width()),
+                     int(part.height() * shot.height()));
+    long count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            count += qGreen(c) >= 50 && qGreen(c) > qRed(c) + 25 && qGreen(c) > qBlue(c) + 15;
+        }
+    return count;
+}
+
+TEST_P(SetupPages, WearTheSetupsOwnPictures)
+{
+    const int logPixels = GetParam();
+    const long scaled = 1000L * logPixels * logPixels / (96 * 96);
+    const ToolResult dpi = wine->run({QStringLiteral("reg"), QStringLiteral("add"), QStringLiteral("HKCU\\Control Panel\\Desktop"),
+                                      QStringLiteral("/v"), QStringLiteral("LogPixels"), QStringLiteral("/t"),
+                                      QStringLiteral("REG_DWORD"), QStringLiteral("/d"), QString::number(logPixels),
+                                      QStringLiteral("/f")});
+    ASSERT_TRUE(dpi.succeeded()) << "cannot set LogPixels: " << dpi.err.toStdString();
+    wine->stop();
+    Session session;
+    const std::string problem = session.start(wine->wineRun(), {setup}, wine->variables(), 180s,
+                                              QStringLiteral("^quorvexr " QUORVEXR_VERSION " Setup ?$"));
+    ASSERT_TRUE(problem.empty()) << problem;
+    const QString suffix = logPixels == 96 ? QString() : QStringLiteral("-%1").arg(logPixels * 100 / 96);
+    auto keep = [&](const QImage& image, const QString& name) {
+        keepScreenshot(image, QStringLiteral(QUORVEXR_E2E_SCREENSHOT_DIR), (name + suffix).toUtf8().constData());
+    };
+
+    // The licence page, first: the header picture at the top right.
+    const QRectF headerRight(0.6, 0.0, 0.4, 0.2);
+    const auto licence = session.shotWhen([&](const QImage& s) { return feltPixels(s, headerRight) > 3 * scaled; }, 60s);
+    ASSERT_TRUE(licence) << "no header picture on the licence page within 60 s";
+    keep(*licence, QStringLiteral("setup-licence"));
+
+    // I Agree, Next, Install: each Enter once the page has changed.
+    QImage page = *licence;
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_TRUE(session.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), session.windowId()}).succeeded());
+        ASSERT_TRUE(session.xdotool({QStringLiteral("key"), QStringLiteral("Return")}).succeeded());
+        const auto next = session.shotWhen(
+            [&](const QImage& s) { return countDiffering(page, s, QRegion(s.rect()), 8) > 500; }, 60s);
+        ASSERT_TRUE(next) << "Enter on page " << step + 1 << " changed nothing within 60 s";
+        page = *next;
+    }
+    // The finish page, after the install: the tall picture at the left.
+    const QRectF leftStrip(0.0, 0.1, 0.3, 0.6);
+    const auto finish = session.shotWhen([&](const QImage& s) { return feltPixels(s, leftStrip) > 15 * scaled; }, 120s);
+    ASSERT_TRUE(finish) << "no picture on the finish page within 120 s";
+    keep(*finish, QStringLiteral("setup-finish"));
+    wine->stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SetupPages, ::testing::Values(96, 144),
+                         [](const auto& info) { return "At" + std::to_string(info.param * 100 / 96); });
 
 } // namespace
 

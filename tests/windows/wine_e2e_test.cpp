@@ -569,6 +569,114 @@ TEST_F(WindowsAccessibility, UiAutomationIsAnsweredDuringThePause)
     EXPECT_TRUE(session.programRunning());
 }
 
+// ------------------------------------------------------------ the zip itself
+
+// The zip as unzip lists it, and its two programs as files.
+class WindowsZip : public ::testing::Test {
+protected:
+    QString zip = windowsFile(QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64.zip"));
+    QString top = QStringLiteral("quorvexr-" QUORVEXR_VERSION "-win64/");
+    QTemporaryDir unpacked;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFileInfo::exists(zip)) << zip.toStdString() << " is missing: run tools/windows/package.sh first";
+        ASSERT_TRUE(unpacked.isValid());
+        const ToolResult unzip = runTool(QStringLiteral("unzip"), {QStringLiteral("-q"), zip, QStringLiteral("-d"), unpacked.path()},
+                                         baseEnvironment(), 60000);
+        ASSERT_TRUE(unzip.succeeded()) << "unzip failed: " << unzip.err.toStdString();
+    }
+    QString program(const char* name) const { return unpacked.filePath(top + QString::fromLatin1(name)); }
+
+    // One resource type of a program, as wrestool extracts it.
+    QByteArray resource(const QString& exe, int type)
+    {
+        const ToolResult r = runTool(QStringLiteral("wrestool"), {QStringLiteral("-x"), QStringLiteral("-t"),
+                                                                  QString::number(type), exe},
+                                     baseEnvironment(), 30000);
+        EXPECT_TRUE(r.succeeded()) << "wrestool failed on " << exe.toStdString() << ": " << r.err.toStdString();
+        return r.out;
+    }
+};
+
+// What each program loads, and nothing twice: the programs, Qt and the MinGW
+// runtime; the windows platform (quorvexr) and the offscreen one that
+// quorvexr-odds draws its chart on; the JPEG and icon readers of the
+// pictures; the native style; each licence once, in licences/.
+TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
+{
+    const ToolResult list = runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip}, baseEnvironment(), 30000);
+    ASSERT_TRUE(list.succeeded()) << "unzip -Z1 failed: " << list.err.toStdString();
+    std::set<QString> files;
+    for (const QString& line : QString::fromUtf8(list.out).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.endsWith(u'/'))
+            files.insert(line.startsWith(top) ? line.mid(top.size()) : line);
+    const std::set<QString> expected{
+        QStringLiteral("quorvexr.exe"),
+        QStringLiteral("quorvexr-odds.exe"),
+        QStringLiteral("Qt6Core.dll"),
+        QStringLiteral("Qt6Gui.dll"),
+        QStringLiteral("Qt6Widgets.dll"),
+        QStringLiteral("libstdc++-6.dll"),
+        QStringLiteral("libgcc_s_seh-1.dll"),
+        QStringLiteral("libwinpthread-1.dll"),
+        QStringLiteral("platforms/qwindows.dll"),
+        QStringLiteral("platforms/qoffscreen.dll"),
+        QStringLiteral("imageformats/qjpeg.dll"),
+        QStringLiteral("imageformats/qico.dll"),
+        QStringLiteral("styles/qmodernwindowsstyle.dll"),
+        QStringLiteral("licences/LICENSE"),
+        QStringLiteral("licences/BodoniModa-OFL.txt"),
+        QStringLiteral("licences/Qt-LGPL-3.txt"),
+        QStringLiteral("licences/Qt-source.txt"),
+        QStringLiteral("licences/Qt-copyright.txt"),
+    };
+    EXPECT_EQ(files, expected);
+}
+
+// Both programs carry the icon, an application manifest (written for
+// Windows 10 and 11, run as the user who starts them, per-monitor v2 as Qt
+// asks) and version information naming the one publisher.
+TEST_F(WindowsZip, ProgramsCarryTheIconAManifestAndVersionInformation)
+{
+    for (const char* name : {"quorvexr.exe", "quorvexr-odds.exe"}) {
+        SCOPED_TRACE(name);
+        const QString exe = program(name);
+        ASSERT_TRUE(QFileInfo::exists(exe));
+        EXPECT_FALSE(resource(exe, 14).isEmpty()) << "no icon group";
+
+        const QString manifest = QString::fromUtf8(resource(exe, 24));
+        EXPECT_TRUE(manifest.contains(QStringLiteral("<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>")))
+            << "not declared for Windows 10 and 11: " << manifest.toStdString();
+        EXPECT_TRUE(manifest.contains(QStringLiteral("<requestedExecutionLevel level=\"asInvoker\"")))
+            << manifest.toStdString();
+        EXPECT_TRUE(manifest.contains(QStringLiteral(">PerMonitorV2</dpiAwareness>"))) << manifest.toStdString();
+
+        // VS_VERSIONINFO holds UTF-16 keys and values, padded with zeros.
+        const QByteArray info = resource(exe, 16);
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(info.constData()), info.size() / 2)
+                                 .remove(QChar(u'\0'));
+        EXPECT_TRUE(text.contains(QStringLiteral("CompanyName" QUORVEXR_PUBLISHER))) << "the publisher";
+        EXPECT_TRUE(text.contains(QStringLiteral("OriginalFilename") + QString::fromLatin1(name)));
+        EXPECT_TRUE(text.contains(QStringLiteral("ProductVersion" QUORVEXR_VERSION)));
+        EXPECT_TRUE(text.contains(QStringLiteral("FileDescription"))) << "no description";
+    }
+}
+
+// quorvexr-odds draws its chart on Qt's offscreen platform, from the zip's
+// own plugins: the chart comes out as a picture.
+TEST_F(WindowsZip, OddsDrawsItsChartWithTheZipsPlugins)
+{
+    WinePrefix wine(windowsBuild, windowsFile(QStringLiteral("wine-zip")));
+    const QString chart = unpacked.filePath(QStringLiteral("chart.png"));
+    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000"),
+                                   QStringLiteral("--chart"), QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
+    wine.stop();
+    EXPECT_TRUE(r.succeeded()) << "quorvexr-odds --chart failed (" << r.exitCode << "): " << r.err.toStdString();
+    const QImage image(chart);
+    EXPECT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)

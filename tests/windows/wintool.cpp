@@ -22,8 +22,9 @@
 //                                 exception, for the tests that a crash
 //                                 ends a program at once under Wine
 //   wintool shortcut FILE.lnk     prints the shortcut's "target PATH",
-//                                 "folder PATH" (where it starts) and
-//                                 "icon PATH,INDEX", as the shell reads them
+//                                 "folder PATH" (where it starts),
+//                                 "icon PATH,INDEX" and "description TEXT",
+//                                 as the shell reads them
 //   wintool folders               prints "NAME PATH" for the shell folders a
 //                                 setup may write to, the user's and the
 //                                 machine's
@@ -291,13 +292,17 @@ int shortcut(const wchar_t* file)
                                    reinterpret_cast<void**>(&link)))
         && SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&stored)))
         && SUCCEEDED(stored->Load(file, STGM_READ))) {
-        wchar_t target[MAX_PATH] = L"", folder[MAX_PATH] = L"", icon[MAX_PATH] = L"";
+        // A description is at most INFOTIPSIZE (commctrl.h) characters long.
+        constexpr int descriptionSize = 1024;
+        wchar_t target[MAX_PATH] = L"", folder[MAX_PATH] = L"", icon[MAX_PATH] = L"", description[descriptionSize] = L"";
         int iconIndex = 0;
         link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
         link->GetWorkingDirectory(folder, MAX_PATH);
         link->GetIconLocation(icon, MAX_PATH, &iconIndex);
+        link->GetDescription(description, descriptionSize);
         printText("target", target);
         printText("folder", folder);
+        printText("description", description);
         wchar_t iconText[MAX_PATH + 16];
         swprintf(iconText, MAX_PATH + 16, L"%ls,%d", icon, iconIndex);
         printText("icon", iconText);

@@ -106,7 +106,8 @@ std::optional<Shortcut> readShortcut(const WinePrefix& wine, const QString& wind
         return std::nullopt;
     }
     std::map<QString, QString> lines = namedLines(r.out);
-    return Shortcut{lines[QStringLiteral("target")], lines[QStringLiteral("folder")], lines[QStringLiteral("icon")]};
+    return Shortcut{lines[QStringLiteral("target")], lines[QStringLiteral("folder")], lines[QStringLiteral("icon")],
+                    lines[QStringLiteral("description")]};
 }
 
 std::map<QString, QString> shellFolders(const WinePrefix& wine)

@@ -50,11 +50,13 @@ struct GestureStatus {
 };
 GestureStatus gestureStatus(const WinePrefix& wine, const QProcessEnvironment& display);
 
-// A shortcut's target, starting folder and icon ("PATH,INDEX"), as Windows paths.
+// A shortcut's target, starting folder and icon ("PATH,INDEX"), as Windows
+// paths, and its description (the tooltip Explorer shows).
 struct Shortcut {
     QString target;
     QString folder;
     QString icon;
+    QString description;
 };
 // Nothing, and a failure of the test, when Windows cannot read the file.
 std::optional<Shortcut> readShortcut(const WinePrefix& wine, const QString& windowsPath);

@@ -15,6 +15,8 @@ QImage drawMoney();        // soldi.png: 114 x 86
 QImage drawMarkerStrip();  // dollaro.bmp: 368 x 27, eight frames, opaque
 QImage drawResetGlyph();   // tastoreset.bmp: 70 x 58
 QImage drawIcon(int size); // one image of mainicon.ico
+QImage drawSetupWelcome(); // setup_welcome.bmp: 328 x 628, opaque (the setup's finish page)
+QImage drawSetupHeader();  // setup_header.bmp: 300 x 114, opaque (the setup's page headers)
 
 struct PictureSet {
     QImage background;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // quorvexr_assetgen OUT_DIR
 //
-// Draws the six pictures of the program and a contact sheet into OUT_DIR:
-// sfondo.jpg, manoqui.png, soldi.png, dollaro.bmp, tastoreset.bmp,
-// mainicon.ico and contact-sheet.png. The output is the same on every run.
+// Draws the six pictures of the program, the two of its Windows setup and a
+// contact sheet into OUT_DIR: sfondo.jpg, manoqui.png, soldi.png,
+// dollaro.bmp, tastoreset.bmp, mainicon.ico, setup_welcome.bmp,
+// setup_header.bmp and contact-sheet.png. The output is the same on every run.
 #include "assetgen.h"
 #include "icon_sizes.h"
 #include "bitmap_writer.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     ok &= report(writeFile(path("dollaro.bmp"), encodeBitmap32(pictures.markerStrip)), path("dollaro.bmp"));
     ok &= report(writeFile(path("tastoreset.bmp"), encodeBitmap32(pictures.resetGlyph)), path("tastoreset.bmp"));
     ok &= report(writeFile(path("mainicon.ico"), encodeIcon(pictures.icons)), path("mainicon.ico"));
+    ok &= report(writeFile(path("setup_welcome.bmp"), encodeBitmap32(drawSetupWelcome())), path("setup_welcome.bmp"));
+    ok &= report(writeFile(path("setup_header.bmp"), encodeBitmap32(drawSetupHeader())), path("setup_header.bmp"));
     ok &= report(savePng(drawContactSheet(pictures), path("contact-sheet.png")), path("contact-sheet.png"));
     return ok ? 0 : 1;
 }
