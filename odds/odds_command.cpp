@@ -50,8 +50,7 @@ void create(std::ofstream& file, const std::string& path)
 {
     errno = 0;
     file.open(filePath(path), std::ios::binary);
-    if (!file)
-        throw systemFailure<WriteFailure>("cannot write " + path);
+    checkWritten(file, path);
 }
 
 std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Wheel& wheel)
