@@ -33,9 +33,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "case_names.h"
 #include "processes.h"
@@ -597,7 +599,8 @@ TEST_F(Setup, SignedSetupWritesSignedPrograms)
 // headers carry the setup's own picture at their right and the finish page
 // its tall one at its left, both on the table's green felt where NSIS's
 // stock face has none, or a blue one. The licence and finish pages are kept
-// as screenshots (docs/setup-licence.png and docs/setup-finish.png).
+// as screenshots (docs/setup-licence.png, docs/setup-finish.png and
+// docs/setup-finish-150.png are these).
 class SetupPages : public Setup, public ::testing::WithParamInterface<int> { };
 
 // Pixels of the felt (tools/assetgen/setup_felt.cpp) in a part of a screenshot.
@@ -612,6 +615,30 @@ long feltPixels(const QImage& shot, QRectF part)
             count += qGreen(c) >= 50 && qGreen(c) > qRed(c) + 25 && qGreen(c) > qBlue(c) + 15;
         }
     return count;
+}
+
+// The whole window, frame and all, as the X server holds it; the session's
+// own shots are the size of quorvexr's client area.
+QImage windowShot(Session& session)
+{
+    const ToolResult r = runTool(QStringLiteral("import"), {QStringLiteral("-window"), session.windowId(), QStringLiteral("png:-")},
+                                 session.environment(), 30000);
+    return r.succeeded() ? QImage::fromData(r.out, "PNG") : QImage();
+}
+
+// Shots of the window until one satisfies the condition (that one), or the
+// time is up (nothing, with the last shot in `last`).
+std::optional<QImage> windowShotWhen(Session& session, const std::function<bool(const QImage&)>& condition,
+                                     std::chrono::seconds limit, QImage& last)
+{
+    const auto end = Clock::now() + limit;
+    do {
+        last = windowShot(session);
+        if (!last.isNull() && condition(last))
+            return last;
+        std::this_thread::sleep_for(200ms);
+    } while (Clock::now() < end);
+    return std::nullopt;
 }
 
 TEST_P(SetupPages, WearTheSetupsOwnPictures)
@@ -635,8 +662,13 @@ TEST_P(SetupPages, WearTheSetupsOwnPictures)
 
     // The licence page, first: the header picture at the top right.
     const QRectF headerRight(0.6, 0.0, 0.4, 0.2);
-    const auto licence = session.shotWhen([&](const QImage& s) { return feltPixels(s, headerRight) > 3 * scaled; }, 60s);
-    ASSERT_TRUE(licence) << "no header picture on the licence page within 60 s";
+    QImage last;
+    const auto licence =
+        windowShotWhen(session, [&](const QImage& s) { return feltPixels(s, headerRight) > 3 * scaled; }, 60s, last);
+    if (!licence)
+        keep(last, QStringLiteral("setup-licence-failed"));
+    ASSERT_TRUE(licence) << "no header picture on the licence page within 60 s: " << feltPixels(last, headerRight)
+                         << " felt pixels in a shot of " << last.width() << " x " << last.height();
     keep(*licence, QStringLiteral("setup-licence"));
 
     // I Agree, Next, Install: each Enter once the page has changed.
@@ -644,15 +676,21 @@ TEST_P(SetupPages, WearTheSetupsOwnPictures)
     for (int step = 0; step < 3; ++step) {
         ASSERT_TRUE(session.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), session.windowId()}).succeeded());
         ASSERT_TRUE(session.xdotool({QStringLiteral("key"), QStringLiteral("Return")}).succeeded());
-        const auto next = session.shotWhen(
-            [&](const QImage& s) { return countDiffering(page, s, QRegion(s.rect()), 8) > 500; }, 60s);
+        const auto next = windowShotWhen(
+            session,
+            [&](const QImage& s) { return s.size() == page.size() && countDiffering(page, s, QRegion(s.rect()), 8) > 500; },
+            60s, last);
         ASSERT_TRUE(next) << "Enter on page " << step + 1 << " changed nothing within 60 s";
         page = *next;
     }
     // The finish page, after the install: the tall picture at the left.
     const QRectF leftStrip(0.0, 0.1, 0.3, 0.6);
-    const auto finish = session.shotWhen([&](const QImage& s) { return feltPixels(s, leftStrip) > 15 * scaled; }, 120s);
-    ASSERT_TRUE(finish) << "no picture on the finish page within 120 s";
+    const auto finish =
+        windowShotWhen(session, [&](const QImage& s) { return feltPixels(s, leftStrip) > 15 * scaled; }, 120s, last);
+    if (!finish)
+        keep(last, QStringLiteral("setup-finish-failed"));
+    ASSERT_TRUE(finish) << "no picture on the finish page within 120 s: " << feltPixels(last, leftStrip)
+                        << " felt pixels";
     keep(*finish, QStringLiteral("setup-finish"));
     wine->stop();
 }

@@ -591,7 +591,7 @@ protected:
     // One resource type of a program, as wrestool extracts it.
     QByteArray resource(const QString& exe, int type)
     {
-        const ToolResult r = runTool(QStringLiteral("wrestool"), {QStringLiteral("-x"), QStringLiteral("-t"),
+        const ToolResult r = runTool(QStringLiteral("wrestool"), {QStringLiteral("-x"), QStringLiteral("--raw"), QStringLiteral("-t"),
                                                                   QString::number(type), exe},
                                      baseEnvironment(), 30000);
         EXPECT_TRUE(r.succeeded()) << "wrestool failed on " << exe.toStdString() << ": " << r.err.toStdString();
