@@ -51,6 +51,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace quorvexr::e2e;
+using quorvexr::PrintTo; // prints a table case by its name
 
 QString windowsBuild;
 
@@ -201,6 +202,14 @@ protected:
     }
 
     QString unixPath(const QString& windowsPath) const { return wine->unixPath(windowsPath); }
+    // The mutex that quorvexr and quorvexr-odds hold while they run exists,
+    // or comes within 30 s.
+    bool oddsHoldsTheMutex() const
+    {
+        return wine
+            ->run({windowsFile(QStringLiteral("wintool.exe")), QStringLiteral("held"), QStringLiteral("Local\\quorvexr")})
+            .succeeded();
+    }
     QString defaultFolder() { return folders[QStringLiteral("LocalAppData")] + QStringLiteral("\\Programs\\quorvexr"); }
     QString startMenuShortcut() { return folders[QStringLiteral("Programs")] + QStringLiteral("\\quorvexr.lnk"); }
 
@@ -506,11 +515,10 @@ TEST_P(WhileRunning, TheSetupAndTheUninstallerChangeNothing)
             env.insert(wine->variables());
             odds.emplace(wine->wineRun(), QStringList{running, QStringLiteral("--log"), QStringLiteral("-")}, env,
                          QProcess::SeparateChannels);
-            const ToolResult held = wine->run({windowsFile(QStringLiteral("wintool.exe")), QStringLiteral("held"),
-                                               QStringLiteral("Local\\quorvexr")});
-            ASSERT_TRUE(held.succeeded()) << "quorvexr-odds holds no mutex: " << held.err.toStdString();
+            ASSERT_TRUE(oddsHoldsTheMutex()) << "quorvexr-odds holds no mutex";
         }
-        const auto stillRunning = [&] { return session ? session->programRunning() : odds->running(); };
+        // wine-run.sh may be gone while the console program runs on; its mutex tells.
+        const auto stillRunning = [&] { return session ? session->programRunning() : oddsHoldsTheMutex(); };
         const std::map<QString, QStringList> silentRuns{
             {QStringLiteral("the setup"), {setup, QStringLiteral("/S")}},
             // _?= runs the uninstaller in place, so that its exit code is the one seen.
@@ -560,8 +568,7 @@ TEST_F(Setup, AProgramStartedDuringTheWizardStopsIt)
     const QString odds = dir.filePath(QStringLiteral("zip/quorvexr-" QUORVEXR_VERSION "-win64/quorvexr-odds.exe"));
     Child running(wine->wineRun(), {odds, QStringLiteral("--log"), QStringLiteral("-")}, env,
                   QProcess::SeparateChannels);
-    const ToolResult held = wine->run({wintool, QStringLiteral("held"), QStringLiteral("Local\\quorvexr")}, env);
-    ASSERT_TRUE(held.succeeded()) << "quorvexr-odds holds no mutex: " << held.err.toStdString();
+    ASSERT_TRUE(oddsHoldsTheMutex()) << "quorvexr-odds holds no mutex";
 
     const QString title = QStringLiteral("quorvexr " QUORVEXR_VERSION " Setup");
     for (const char* button : {"I &Agree", "&Next >", "&Install", "&Retry", "Cancel"}) {
@@ -571,7 +578,7 @@ TEST_F(Setup, AProgramStartedDuringTheWizardStopsIt)
     EXPECT_EQ(session.programExitCode(60s), exitWhileRunning);
     EXPECT_FALSE(QFileInfo::exists(unixPath(defaultFolder()))) << "the setup wrote into " << defaultFolder().toStdString();
     EXPECT_TRUE(entries().empty()) << "the setup made an entry in Apps & features";
-    EXPECT_TRUE(running.running()) << "quorvexr-odds was ended";
+    EXPECT_TRUE(oddsHoldsTheMutex()) << "quorvexr-odds was ended";
 }
 
 // What tests/windows/signing_test.sh signed with its throwaway certificate

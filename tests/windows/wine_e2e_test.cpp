@@ -540,11 +540,12 @@ TEST_F(WindowsAccessibility, UiAutomationIsAnsweredDuringThePause)
                    QString::fromLatin1(message ? "message" : "window"), QStringLiteral("6000")},
                   env, QProcess::SeparateChannels);
     QByteArray out;
-    for (QDeadlineTimer ready(60s); !out.contains("ready\n") && !ready.hasExpired();) {
+    // Wine ends the lines with CR LF.
+    for (QDeadlineTimer ready(60s); !out.contains("ready") && !ready.hasExpired();) {
         watcher.process().waitForReadyRead(1000);
         out += watcher.process().readAllStandardOutput();
     }
-    ASSERT_TRUE(out.contains("ready\n")) << "uiaclient got no first answer: " << out.toStdString();
+    ASSERT_TRUE(out.contains("ready")) << "uiaclient got no first answer: " << out.toStdString();
     ASSERT_TRUE(session.mouse({QStringLiteral("click"), QStringLiteral("1")}, hotspotPoint(0)));
     ASSERT_TRUE(watcher.process().waitForFinished(60000)) << "uiaclient did not end";
     out += watcher.process().readAllStandardOutput();
