@@ -15,11 +15,11 @@ include(${PROJECT_SOURCE_DIR}/tools/windows/MingwRuntime.cmake)
 install(FILES ${deploy_libraries} ${QUORVEXR_MINGW_RUNTIME} DESTINATION ${deploy_dir})
 
 # Qt looks for plugins in these folders beside the program.
-# qoffscreen.dll draws quorvexr-odds's chart without a screen.
+# qoffscreen.dll draws quorvexr-odds's chart without a screen. No image
+# format plugin: the pictures are decoded when the program is built, and
+# the chart is a PNG, which Qt writes itself.
 install(FILES ${qt_plugins}/platforms/qwindows.dll ${qt_plugins}/platforms/qoffscreen.dll
     DESTINATION ${deploy_dir}/platforms)
-install(FILES ${qt_plugins}/imageformats/qjpeg.dll ${qt_plugins}/imageformats/qico.dll
-    DESTINATION ${deploy_dir}/imageformats)
 # The native look: from Qt 6.7 on one plugin holds the Vista and the Windows 11 styles.
 if(EXISTS ${qt_plugins}/styles/qmodernwindowsstyle.dll)
     install(FILES ${qt_plugins}/styles/qmodernwindowsstyle.dll DESTINATION ${deploy_dir}/styles)

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Starts the window framework, opens the main window and runs until it closes.
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "choose_platform.h"
-#include "hidden_picture_loader.h"
 #include "layout_table.h"
 #include "message_font_config.h"
 #include "pictures.h"
@@ -59,32 +57,11 @@ int main(int argc, char* argv[])
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.quorvexr.quorvexr"));
 
-    // A picture that cannot be decoded stops the program before the window
-    // takes any input, with one message naming every such picture.
-    auto refuse = [&fontConfig](const QStringList& failures) {
-        fontConfig.wait(); // the dialog's text needs the fonts
-        const QString text = quorvexr::picturesFailureText(failures);
-        std::fprintf(stderr, "quorvexr: %s\n", qPrintable(text));
-        QMessageBox::critical(nullptr, QStringLiteral("quorvexr"), text);
-    };
-    quorvexr::Pictures pictures;
-    QStringList failures;
-    quorvexr::loadPictures(pictures, quorvexr::PictureStage::FirstFrame, failures);
-    if (!failures.isEmpty()) {
-        quorvexr::loadPictures(pictures, quorvexr::PictureStage::Hidden, failures);
-        refuse(failures);
-        return EXIT_FAILURE;
-    }
+    const quorvexr::Pictures pictures = quorvexr::builtInPictures();
     QApplication::setWindowIcon(pictures.icon);
 
     fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
-    // The hidden pictures come once the first frame is on screen.
-    const quorvexr::HiddenPictureLoader hiddenPictures(window, pictures, [&](const QStringList& failures) {
-        window.hide();
-        refuse(failures);
-        QCoreApplication::exit(EXIT_FAILURE);
-    });
     window.show();
     quorvexr::alignVisibleFrame(&window, {quorvexr::layout::framePosition.x, quorvexr::layout::framePosition.y});
     return app.exec();

@@ -81,10 +81,7 @@ int main(int argc, char* argv[])
     }
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
-    QStringList failures;
-    const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);
-    if (!failures.isEmpty())
-        return EXIT_FAILURE;
+    const quorvexr::Pictures pictures = quorvexr::builtInPictures();
 
     // A click on zero would pause; nothing here clicks it, and the pause is a no-op anyway.
     quorvexr::TQuorvexR window(pictures, {.sleeper = [](std::chrono::milliseconds) {}});

@@ -81,10 +81,7 @@ int main(int argc, char* argv[])
 
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
-    QStringList failures;
-    const quorvexr::Pictures pictures = quorvexr::loadPictures(failures);
-    if (!failures.isEmpty())
-        return EXIT_FAILURE;
+    const quorvexr::Pictures pictures = quorvexr::builtInPictures();
     // The ticks below move the marker clock's time on by one beat each.
     quorvexr::MarkerClock::TimePoint now{};
     quorvexr::TQuorvexR window(pictures,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The start-up probe of the real window, built the way the program's entry
-// builds it: the first frame's pictures before the window, the hidden ones
-// after its first frame.
+// builds it.
 //
 //   animate SECONDS   as idle SECONDS, with the markers of two numbers shown
 #include <QApplication>
@@ -10,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hidden_picture_loader.h"
 #include "message_font_config.h"
 #include "pictures.h"
 #include "probe_modes.h"
@@ -25,20 +23,11 @@ int main(int argc, char* argv[])
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication app(argc, argv);
 
-    auto refuse = [](const QStringList& failures) {
-        std::fprintf(stderr, "pictures not read: %s\n", qPrintable(failures.join(QStringLiteral(", "))));
-        std::exit(EXIT_FAILURE);
-    };
-    quorvexr::Pictures pictures;
-    QStringList failures;
-    quorvexr::loadPictures(pictures, quorvexr::PictureStage::FirstFrame, failures);
-    if (!failures.isEmpty())
-        refuse(failures);
+    const quorvexr::Pictures pictures = quorvexr::builtInPictures();
     QApplication::setWindowIcon(pictures.icon);
 
     fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
-    const quorvexr::HiddenPictureLoader hiddenPictures(window, pictures, refuse);
     if (argc == 3 && std::strcmp(argv[1], "animate") == 0) {
         window.apply(quorvexr::ShowMarker{5});
         window.apply(quorvexr::ShowMarker{20});

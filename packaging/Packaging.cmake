@@ -65,8 +65,8 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${wrapped}${line}")
     # dpkg-shlibdeps (from dpkg-dev) derives Depends from the libraries the
     # program links: the Qt 6 runtime and the C/C++ runtime it builds on.
-    # The xcb platform and the JPEG/ICO readers Qt loads at run time are
-    # part of libqt6gui6, so no plugin package is needed on top.
+    # The xcb platform Qt loads at run time is part of libqt6gui6, so no
+    # plugin package is needed on top.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 

@@ -14,7 +14,7 @@
 #include <random>
 #include <sstream>
 
-#include "built_in_pictures.h"
+#include "pictures.h"
 #include "layout_table.h"
 #include "messages.h"
 #include "routing_model.h"
@@ -24,7 +24,6 @@
 namespace quorvexr {
 namespace {
 
-using testing_support::builtInPictures;
 
 Qt::MouseButton qtButton(model::Button b)
 {

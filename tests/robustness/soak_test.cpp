@@ -76,9 +76,7 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     std::mt19937_64 rng(seed);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
 
-    QStringList failures;
-    const Pictures pictures = loadPictures(failures);
-    ASSERT_TRUE(failures.isEmpty());
+    const Pictures pictures = builtInPictures();
     int pauses = 0;
     // The marker clock reads a time of the test's own, one beat on per tick.
     MarkerClock::TimePoint now{};

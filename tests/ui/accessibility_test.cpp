@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "built_in_pictures.h"
+#include "pictures.h"
 #include "case_names.h"
 #include "messages.h"
 #include "window_accessible.h"
@@ -200,7 +200,7 @@ TEST_F(Accessibility, ThePressActionReturnsBeforeTheClickWhichFollowsFromTheEven
 
     std::optional<RoundState> duringPause;
     TQuorvexR* zeroed = nullptr;
-    TQuorvexR other(testing_support::builtInPictures(), {.sleeper = [&](std::chrono::milliseconds) {
+    TQuorvexR other(builtInPictures(), {.sleeper = [&](std::chrono::milliseconds) {
                         QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(zeroed);
                         for (int i = 0; i < tree->childCount(); ++i)
                             if (tree->child(i)->text(QAccessible::Name) == u"9")

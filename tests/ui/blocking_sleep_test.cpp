@@ -40,7 +40,7 @@ signals:
 
 // Every kind of deferred work the program gives itself, queued before the
 // pause: a queued call (the announcement of a number), a zero-time single
-// shot (the hidden pictures' loader), a queued signal, a posted event and a
+// shot, a queued signal, a posted event and a
 // timer. A screen reader's question comes from another thread during it.
 TEST(BlockingSleep, AnswersTheScreenReadersObjectsAndNothingElse)
 {

@@ -15,7 +15,6 @@
 namespace quorvexr {
 namespace {
 
-using testing_support::builtInPictures;
 using testing_support::WindowTest;
 
 QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
@@ -54,7 +53,7 @@ constexpr int blendTolerance = 1;
 TEST_F(WindowTest, TheTopRowShowsRow24OfTheBackground)
 {
     const QImage screen = grabbed(window);
-    const QImage& sfondo = builtInPictures().sfondo;
+    const QImage sfondo = builtInPictures().sfondo;
     for (int x = 0; x < layout::clientWidth; ++x)
         ASSERT_EQ(screen.pixel(x, 0), sfondo.pixel(x, 24)) << x;
 }
@@ -208,7 +207,7 @@ TEST_F(WindowTest, EnlargingTheWindowUncoversTheButtonColourAndMovesNothing)
     EXPECT_EQ(compare(after, before, QRect(0, 0, layout::clientWidth, layout::clientHeight)).amount, 0);
     for (QPoint p : {QPoint(585, 100), QPoint(700, 10), QPoint(100, 352), QPoint(799, 499)})
         EXPECT_EQ(after.pixel(p), button) << p.x() << ", " << p.y();
-    const QImage& sfondo = builtInPictures().sfondo;
+    const QImage sfondo = builtInPictures().sfondo;
     EXPECT_EQ(after.pixel(584, 100), sfondo.pixel(584, 124));
     EXPECT_EQ(after.pixel(100, 351), sfondo.pixel(100, 375));
 }

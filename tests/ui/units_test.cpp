@@ -3,7 +3,7 @@
 // fitting, rounding and mnemonics.
 #include "message_box.h"
 #include "money_marker.h"
-#include "pictures.h"
+#include "picture_files.h"
 #include "reset_button.h"
 #include "time_settings.h"
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "built_in_pictures.h"
+#include "pictures.h"
 #include "case_names.h"
 #include "layout_qrect.h"
 #include "tquorvexr.h"

@@ -14,7 +14,7 @@
 #include <chrono>
 #include <optional>
 
-#include "built_in_pictures.h"
+#include "pictures.h"
 #include "case_names.h"
 #include "tquorvexr.h"
 #include "window_frame.h"
@@ -106,7 +106,7 @@ protected:
 TEST_P(WindowColour, IsTheSystemsButtonFaceAndFollowsItsChanges)
 {
     ASSERT_TRUE(QApplication::setStyle(QString::fromLatin1(GetParam().name))) << "no style " << GetParam().name;
-    TQuorvexR window(testing_support::builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {}});
+    TQuorvexR window(builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {}});
     window.resize(800, 600);
     waitUntilExposed(window);
     ASSERT_TRUE(window.windowHandle()->isExposed());

@@ -21,7 +21,7 @@
 
 #include <chrono>
 
-#include "built_in_pictures.h"
+#include "pictures.h"
 #include "layout_qrect.h"
 #include "time_settings.h"
 #include "tquorvexr.h"
@@ -29,7 +29,6 @@
 namespace quorvexr {
 namespace {
 
-using testing_support::builtInPictures;
 
 // Runs wintool (built beside this test) while this thread goes on handling
 // window messages: the broadcast waits for every top-level window to answer.

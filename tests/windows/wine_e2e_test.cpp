@@ -602,8 +602,8 @@ protected:
 
 // What each program loads, and nothing twice: the programs, Qt and the MinGW
 // runtime; the windows platform (quorvexr) and the offscreen one that
-// quorvexr-odds draws its chart on; the JPEG and icon readers of the
-// pictures; the native style; each licence once, in licences/.
+// quorvexr-odds draws its chart on; the native style; each licence once, in
+// licences/. No image format plugin: the pictures are built in decoded.
 TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
 {
     const ToolResult list = runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), zip}, baseEnvironment(), 30000);
@@ -623,8 +623,6 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
         QStringLiteral("libwinpthread-1.dll"),
         QStringLiteral("platforms/qwindows.dll"),
         QStringLiteral("platforms/qoffscreen.dll"),
-        QStringLiteral("imageformats/qjpeg.dll"),
-        QStringLiteral("imageformats/qico.dll"),
         QStringLiteral("styles/qmodernwindowsstyle.dll"),
         QStringLiteral("licences/LICENSE"),
         QStringLiteral("licences/BodoniModa-OFL.txt"),
