@@ -13,7 +13,7 @@ namespace quorvexr {
 struct BakedPicture {
     int width;
     int height;
-    QImage::Format format; // 32 bits a pixel: RGB32 or ARGB32_Premultiplied
+    QImage::Format format; // 32 bits a pixel: RGB32, ARGB32 or ARGB32_Premultiplied
     const unsigned char* pixels;
 
     // An image over the pixels themselves: nothing is decoded or copied, and

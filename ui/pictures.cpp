@@ -18,8 +18,9 @@ Pictures builtInPictures()
         .icon = {},
     };
     // Every size, so that each desktop takes the one that fits where it
-    // shows the icon. The pixels are in the format pixmaps draw already, so
-    // that a size's pixels are read only when it is shown.
+    // shows the icon. The pixels are kept in their own format (straight
+    // alpha, as the window systems take icons), so that a size's pixels are
+    // read only when the window system is given it.
     for (const BakedPicture& size : baked::mainicon)
         pictures.icon.addPixmap(QPixmap::fromImage(size.image(), Qt::NoFormatConversion));
     return pictures;

@@ -57,9 +57,14 @@ TEST(BuiltInPictures, TheIconHoldsEverySizeOfTheIconFile)
     const QIcon decoded(assetPath("mainicon.ico"));
     ASSERT_EQ(built.availableSizes(), decoded.availableSizes());
     ASSERT_EQ(built.availableSizes().size(), 6);
-    for (const QSize& size : decoded.availableSizes())
-        expectSamePixels(built.pixmap(size).toImage(), decoded.pixmap(size).toImage(),
+    // Kept with straight alpha, as the window systems take icons; compared
+    // premultiplied, as Qt holds the icon file's pixmaps.
+    for (const QSize& size : decoded.availableSizes()) {
+        const QImage image = built.pixmap(size).toImage();
+        EXPECT_EQ(image.format(), QImage::Format_ARGB32);
+        expectSamePixels(image.convertToFormat(QImage::Format_ARGB32_Premultiplied), decoded.pixmap(size).toImage(),
                          qPrintable(QStringLiteral("%1 px").arg(size.width())));
+    }
 }
 
 } // namespace

@@ -24,7 +24,12 @@ struct Picture {
 
 const char* formatName(QImage::Format format)
 {
-    return format == QImage::Format_RGB32 ? "QImage::Format_RGB32" : "QImage::Format_ARGB32_Premultiplied";
+    switch (format) {
+    case QImage::Format_RGB32: return "QImage::Format_RGB32";
+    case QImage::Format_ARGB32: return "QImage::Format_ARGB32";
+    case QImage::Format_ARGB32_Premultiplied: return "QImage::Format_ARGB32_Premultiplied";
+    default: return nullptr;
+    }
 }
 
 // Each pixel's four bytes as they lie in memory on a little-endian machine
@@ -69,6 +74,11 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "bake_pictures: cannot decode %s\n", qPrintable(path));
             return 1;
         }
+        for (const QImage& image : std::as_const(picture.images))
+            if (!formatName(image.format())) {
+                std::fprintf(stderr, "bake_pictures: %s is in no format of 32 bits a pixel\n", qPrintable(path));
+                return 1;
+            }
         pictures << picture;
     }
 

@@ -86,6 +86,7 @@ QList<QImage> readPictureFile(const QString& path)
         return images;
     }
     QImageReader reader(path);
+    const bool icon = path.endsWith(QLatin1String(".ico"));
     const int count = qMax(reader.imageCount(), 1);
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !reader.jumpToNextImage())
@@ -93,7 +94,7 @@ QList<QImage> readPictureFile(const QString& path)
         const QImage image = reader.read();
         if (image.isNull())
             return {};
-        images << paintable(image);
+        images << (icon ? image.convertToFormat(QImage::Format_ARGB32) : paintable(image));
     }
     return images;
 }

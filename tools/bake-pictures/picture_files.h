@@ -9,10 +9,11 @@
 
 namespace quorvexr {
 
-// Every image of the file at `path` (the icon holds several, largest last
-// as stored), each in the format the painter draws fastest: plain copies
-// for opaque pictures, premultiplied blending for the others. Empty when
-// the file cannot be decoded.
+// Every image of the file at `path` (an icon file holds several), each in
+// the format it is used in: an icon's with straight alpha, which the window
+// systems take; a picture's in the format the painter draws fastest, plain
+// copies for opaque pictures and premultiplied blending for the others.
+// Empty when the file cannot be decoded.
 QList<QImage> readPictureFile(const QString& path);
 
 // Reads an uncompressed 32-bit Windows bitmap and keeps its fourth byte as
