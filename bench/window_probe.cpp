@@ -5,7 +5,6 @@
 //   animate SECONDS   as idle SECONDS, with the markers of two numbers shown
 #include <QApplication>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 

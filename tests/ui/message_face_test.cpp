@@ -4,31 +4,25 @@
 // in a private font folder, the built-in face without it, and either among
 // two thousand faces of other families. The font configuration is the
 // machine's own with those folders added, as a player's would be.
-#include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "case_names.h"
+#include "face_probe.h"
 
 namespace quorvexr {
 namespace {
 
-struct Probe {
-    std::map<std::string, std::string> said; // "family", "families", "lines"
-    QImage box;
-};
+using testing_support::FaceProbe;
 
 // The machine's configuration with `folders` of the test faces added; the
 // faces' caches go to a folder of the build, made once.
-Probe probe(const std::vector<const char*>& folders, bool allFonts = false)
+FaceProbe probe(const std::vector<const char*>& folders, bool allFonts = false)
 {
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
@@ -44,24 +38,11 @@ Probe probe(const std::vector<const char*>& folders, bool allFonts = false)
     file.write(config.toUtf8());
     file.close();
 
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("FONTCONFIG_FILE"), file.fileName());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    const QString png = dir.filePath(QStringLiteral("box.png"));
-    QStringList arguments{png};
-    if (allFonts)
-        arguments << QStringLiteral("--all-fonts");
-    process.start(QStringLiteral(QUORVEXR_MESSAGE_FACE_PROBE), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    Probe result;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-        if (const qsizetype space = line.indexOf(' '); space > 0)
-            result.said[line.left(space).toStdString()] = line.mid(space + 1).toStdString();
-    result.box = QImage(png);
-    return result;
+    return testing_support::runFaceProbe(QStringLiteral(QUORVEXR_MESSAGE_FACE_PROBE), environment,
+                                         allFonts ? QStringList{QStringLiteral("--all-fonts")} : QStringList{});
 }
 
 struct FaceCase {
@@ -88,10 +69,10 @@ QStringList others(const std::string& families)
 TEST_P(MessageFace, IsBodoniMTWhereInstalledAndNothingElseIsListed)
 {
     const FaceCase& c = GetParam();
-    const Probe p = probe(c.folders);
+    const FaceProbe p = probe(c.folders);
     EXPECT_EQ(p.said.at("family"), c.family);
     EXPECT_EQ(others(p.said.at("families")), QStringList()) << p.said.at("families");
-    const Probe everyFont = probe(c.folders, true);
+    const FaceProbe everyFont = probe(c.folders, true);
     EXPECT_EQ(everyFont.said.at("family"), c.family);
     EXPECT_FALSE(others(everyFont.said.at("families")).isEmpty()); // the machine's own fonts
     ASSERT_FALSE(p.box.isNull());

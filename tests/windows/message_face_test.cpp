@@ -8,21 +8,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
 #include "case_names.h"
+#include "face_probe.h"
 
 namespace quorvexr {
 namespace {
@@ -71,27 +68,13 @@ private:
     std::vector<std::pair<QString, std::wstring>> installed_;
 };
 
-struct Probe {
-    std::map<std::string, std::string> said; // "family", "lines"
-    QImage box;
-};
+using testing_support::FaceProbe;
 
-Probe probe(const std::vector<const char*>& fonts)
+FaceProbe probe(const std::vector<const char*>& fonts)
 {
     const InstalledFonts installed(fonts);
-    QTemporaryDir dir;
-    EXPECT_TRUE(dir.isValid());
-    const QString png = QDir::toNativeSeparators(dir.filePath(QStringLiteral("box.png")));
-    QProcess process;
-    process.start(QStringLiteral(QUORVEXR_MESSAGE_FACE_PROBE), {png});
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    Probe result;
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-        if (const qsizetype space = line.indexOf(' '); space > 0)
-            result.said[line.left(space).toStdString()] = line.mid(space + 1).trimmed().toStdString();
-    result.box = QImage(png);
-    return result;
+    return testing_support::runFaceProbe(QStringLiteral(QUORVEXR_MESSAGE_FACE_PROBE),
+                                         QProcessEnvironment::systemEnvironment());
 }
 
 struct FaceCase {
@@ -109,7 +92,7 @@ const char othersFile[] = "others/others.ttc";
 TEST_P(MessageFaceOnWindows, IsBodoniMTWhereInstalled)
 {
     const FaceCase& c = GetParam();
-    Probe p = probe(c.fonts);
+    FaceProbe p = probe(c.fonts);
     EXPECT_EQ(p.said["family"], c.family);
     ASSERT_FALSE(p.box.isNull());
     std::vector<const char*> alone;
@@ -117,7 +100,7 @@ TEST_P(MessageFaceOnWindows, IsBodoniMTWhereInstalled)
                  [](const char* file) { return std::string(file) != othersFile; });
     if (alone.size() == c.fonts.size())
         return;
-    Probe withoutOthers = probe(alone);
+    FaceProbe withoutOthers = probe(alone);
     EXPECT_EQ(p.said["lines"], withoutOthers.said["lines"]);
     EXPECT_EQ(p.box, withoutOthers.box);
 }
