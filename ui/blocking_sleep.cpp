@@ -5,16 +5,41 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
-#include <QThread>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 namespace quorvexr {
 
 namespace {
-// How often the pause looks for a screen reader's question: well below what
-// a listener notices, and still nothing for the processor.
-constexpr std::chrono::milliseconds answerInterval{5};
+
+using Clock = std::chrono::steady_clock;
+
+// A screen reader reading a change asks dozens of questions, each as soon
+// as the last is answered: once one came, the pause looks again almost at
+// once for a while, so that the questions are not paced by its waiting.
+// Between such bursts it looks less often, still well below what a
+// listener notices, and costs the processor nothing.
+constexpr std::chrono::microseconds promptInterval{100};
+constexpr std::chrono::milliseconds idleInterval{2};
+constexpr std::chrono::milliseconds burstLength{50};
+
+// Notes that one of the answering objects was handed a call.
+class AnswerWatch : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            answered_ = true;
+        return false;
+    }
+    bool takeAnswered() { return std::exchange(answered_, false); }
+
+private:
+    bool answered_ = false;
+};
+
 } // namespace
 
 // No event loop runs during the pause: no click, no timer, no painting and
@@ -26,19 +51,35 @@ constexpr std::chrono::milliseconds answerInterval{5};
 // (see PressQueue): it waits for the end of the pause, as the mouse does.
 void sleepAnswering(std::chrono::milliseconds duration, const std::vector<QObject*>& answering)
 {
-    std::vector<QPointer<QObject>> objects(answering.begin(), answering.end());
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + duration;
+    if (answering.empty()) {
+        std::this_thread::sleep_until(end);
+        return;
+    }
+    AnswerWatch watch;
+    std::vector<QPointer<QObject>> objects;
+    for (QObject* object : answering) {
+        object->installEventFilter(&watch);
+        objects.emplace_back(object);
+    }
+    Clock::time_point lastAnswer = Clock::now() - burstLength;
     for (;;) {
         // Never a null receiver: to sendPostedEvents() that means every object.
         for (const QPointer<QObject>& object : objects)
             if (object)
                 QCoreApplication::sendPostedEvents(object, QEvent::MetaCall);
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0)
-            return;
-        QThread::msleep(static_cast<unsigned long>(std::min(left, answerInterval).count()));
+        const Clock::time_point now = Clock::now();
+        if (watch.takeAnswered())
+            lastAnswer = now;
+        if (now >= end)
+            break;
+        const Clock::duration interval =
+            now - lastAnswer < burstLength ? Clock::duration(promptInterval) : Clock::duration(idleInterval);
+        std::this_thread::sleep_until(std::min(end, now + interval));
     }
+    for (const QPointer<QObject>& object : objects)
+        if (object)
+            object->removeEventFilter(&watch);
 }
 
 } // namespace quorvexr

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <set>
 #include <string>
 #include <thread>
@@ -70,6 +71,41 @@ TEST(BlockingSleep, AnswersTheScreenReadersObjectsAndNothingElse)
     EXPECT_EQ(std::multiset<std::string>(program.ran.begin(), program.ran.end()),
               (std::multiset<std::string>{"queued call", "zero-time single shot", "queued signal", "posted event",
                                           "timer"}));
+}
+
+// A screen reader asks one question after another as it reads a change,
+// some sixty for a click (each waits for the answer to the last), and must
+// be through before the pause ends to speak the zero notice in it. Answers
+// paced by the pause's own waiting (5 ms a question, more on a busy
+// machine) get through at most 200 questions in a second; 300 leave each
+// question more than 3 ms, a hundred times what an answer takes.
+TEST(BlockingSleep, AnswersQuestionAfterQuestionWithoutWaitingBetween)
+{
+    constexpr int questions = 300;
+    QObject screenReaders;
+    std::atomic<bool> inPause = true;
+    std::atomic<bool> done = false;
+    int answeredInPause = 0;
+    std::thread asker([&] {
+        for (int i = 0; i < questions; ++i) {
+            std::promise<void> answer;
+            QMetaObject::invokeMethod(
+                &screenReaders,
+                [&] {
+                    answeredInPause += inPause ? 1 : 0;
+                    answer.set_value();
+                },
+                Qt::QueuedConnection);
+            answer.get_future().wait();
+        }
+        done = true;
+    });
+    sleepAnswering(1000ms, {&screenReaders});
+    inPause = false;
+    while (!done)
+        QCoreApplication::sendPostedEvents(&screenReaders, QEvent::MetaCall);
+    asker.join();
+    EXPECT_EQ(answeredInPause, questions);
 }
 
 // Without a screen reader the pause answers nobody and still lasts.
