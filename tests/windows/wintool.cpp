@@ -124,8 +124,13 @@ int resize(const wchar_t* title, int width, int height)
 int redraw(const wchar_t* title)
 {
     HWND window = windowByTitle(title, "wintool");
-    return window && RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW) ? 0
-                                                                                                                    : 1;
+    if (!window)
+        return 1;
+    if (!RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW)) {
+        std::fprintf(stderr, "wintool: RedrawWindow failed (error %lu)\n", GetLastError());
+        return 1;
+    }
+    return 0;
 }
 
 // Memory at the same address in this process and in the window's, holding

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "screen_regions.h"
 
@@ -38,7 +39,10 @@ ToolResult onWindow(const WinePrefix& wine, const QProcessEnvironment& display, 
     arguments.prepend(command);
     arguments.prepend(wintool(wine));
     const ToolResult r = wine.run(arguments, display, 60000);
-    EXPECT_TRUE(r.succeeded()) << "wintool " << command.toStdString() << " failed: " << r.err.toStdString();
+    // A time-out or a failed start is in its errors.
+    EXPECT_TRUE(r.succeeded()) << "wintool " << command.toStdString() << " failed, "
+                               << (r.finished ? "exit code " + std::to_string(r.exitCode) : std::string("no normal exit"))
+                               << "\nits output: " << r.out.toStdString() << "\nits errors: " << r.err.toStdString();
     return r;
 }
 
