@@ -19,6 +19,7 @@
 #include "exact_odds.h"
 #include "odds_report.h"
 #include "options.h"
+#include "output_file.h"
 #include "program_arguments.h"
 #include "progress_line.h"
 #include "simulation.h"
@@ -42,15 +43,6 @@ void checkWritten(const std::ostream& stream, const std::string& name)
 {
     if (!stream)
         throw systemFailure<WriteFailure>("cannot write " + name);
-}
-
-// An output file, created before the run, so that one that cannot be
-// written stops the run before any report.
-void create(std::ofstream& file, const std::string& path)
-{
-    errno = 0;
-    file.open(filePath(path), std::ios::binary);
-    checkWritten(file, path);
 }
 
 std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Wheel& wheel)
@@ -84,7 +76,7 @@ void dropStartupRemarks(QtMsgType type, const QMessageLogContext&, const QString
 }
 
 // The chart needs Qt's GUI part, on the offscreen platform: nothing is shown.
-void saveChart(std::ofstream& file, const std::string& path, const BankrollTrace& trace, const Options& options)
+void writeChart(OutputFile& file, const BankrollTrace& trace, const Options& options)
 {
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr) {
@@ -108,9 +100,9 @@ void saveChart(std::ofstream& file, const std::string& path, const BankrollTrace
     buffer.open(QIODevice::WriteOnly);
     chart.save(&buffer, "PNG");
     errno = 0;
-    file.write(png.constData(), png.size());
-    file.close();
-    checkWritten(file, path);
+    file.stream().write(png.constData(), png.size());
+    file.stream().flush();
+    file.checkWritten();
 }
 
 void play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
@@ -122,17 +114,17 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
     const std::string source = options.log ? "log " + *options.log : "seed " + std::to_string(options.seed);
     const std::uint64_t total = options.log ? logged.size() : options.spins;
 
-    std::ofstream exportFile;
+    std::optional<OutputFile> exportFile;
     std::optional<SpinLog> exported;
     if (options.exportPath) {
-        create(exportFile, *options.exportPath);
+        exportFile.emplace(*options.exportPath);
         // The header is one comment line whatever the log's name holds.
-        exported.emplace(exportFile,
-                         std::string("quorvexr-odds spins: ") + rules.wheel.name() + " wheel, " + Utf8::printable(source));
+        exported.emplace(exportFile->stream(), std::string("quorvexr-odds spins: ") + rules.wheel.name() + " wheel, " +
+                                                   Utf8::printable(source));
     }
-    std::ofstream chartFile;
+    std::optional<OutputFile> chartFile;
     if (options.chartPath)
-        create(chartFile, *options.chartPath);
+        chartFile.emplace(*options.chartPath);
     std::optional<CsvRounds> csv;
     if (options.format == ReportFormat::Csv)
         csv.emplace(out, rules);
@@ -157,7 +149,7 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
         simulation.play(chunk);
         if (exported) {
             exported->write(chunk);
-            checkWritten(exportFile, *options.exportPath);
+            exportFile->checkWritten();
         }
         checkWritten(out, standardOutput);
         done += count;
@@ -168,11 +160,16 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
     if (exported) {
         errno = 0;
         exported->finish();
-        exportFile.close();
-        checkWritten(exportFile, *options.exportPath);
+        exportFile->stream().flush();
+        exportFile->checkWritten();
     }
-    if (options.chartPath)
-        saveChart(chartFile, *options.chartPath, *trace, options);
+    if (chartFile)
+        writeChart(*chartFile, *trace, options);
+    // Both files are complete: only now do they take their places.
+    if (exportFile)
+        exportFile->commit();
+    if (chartFile)
+        chartFile->commit();
 
     if (options.format != ReportFormat::Csv) {
         const ReportGroup report = OddsReport::run(rules, ExactOdds(rules), simulation.tally(), source);

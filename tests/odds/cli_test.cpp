@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -43,6 +45,7 @@ enum class Run {
     ProgramToAFullDisk,   // standard output on /dev/full
     ProgramAsNobody,      // root may read every file
     ProgramMemoryLimited, // 200 MB of address space
+    ProgramFileSizeLimited, // files of at most 64 KiB, as a disk that fills up
 };
 
 struct BadCase {
@@ -71,6 +74,12 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
     if (how == Run::ProgramMemoryLimited)
         args = QStringList{QStringLiteral("--as=200000000"), std::exchange(program, QStringLiteral("prlimit"))} + args;
 #endif
+    if (how == Run::ProgramFileSizeLimited) {
+        // Ignored, as the program inherits it: a write past the limit then
+        // fails with "File too large" instead of killing the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+        args = QStringList{QStringLiteral("--fsize=65536"), std::exchange(program, QStringLiteral("prlimit"))} + args;
+    }
     expectFromTheLegsPackages(program);
 #endif
     if (how == Run::ProgramToAFullDisk)
@@ -96,6 +105,13 @@ protected:
         std::filesystem::create_directory(folder / "adir");
         std::ofstream(folder / "locked.txt") << "1 2 3\n";
         std::filesystem::permissions(folder / "locked.txt", std::filesystem::perms::owner_write);
+        // A folder anybody may write to, holding a file nobody may write to.
+        std::filesystem::create_directory(folder / "shared");
+        std::ofstream(folder / "shared" / "kept.txt") << "1 2 3\n";
+        std::filesystem::permissions(folder / "shared" / "kept.txt", std::filesystem::perms::owner_read |
+                                                                          std::filesystem::perms::group_read |
+                                                                          std::filesystem::perms::others_read);
+        std::filesystem::permissions(folder / "shared", std::filesystem::perms::all);
         // The user nobody may enter the folder, and so meets the file's own permission.
         std::filesystem::permissions(folder, std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
         if (linux_)
@@ -224,6 +240,12 @@ const BadCase badOutputs[] = {
      "quorvexr-odds: cannot write full.png: No space left on device",
      1,
      Run::InProcessOnLinux},
+    {"ExportOverAFileNobodyMayWrite",
+     {"--spins", "100", "--export", "shared/kept.txt"},
+     "",
+     "quorvexr-odds: cannot write shared/kept.txt: Permission denied",
+     1,
+     Run::ProgramAsNobody},
     {"ChartIntoAMissingFolder",
      {"--spins", "100", "--format", "csv", "--chart", "/nonexistent/chart.png"},
      "",
@@ -402,6 +424,85 @@ TEST(Cli, JsonStaysValidWhateverTheLogsName)
     ASSERT_EQ(run.status, 0) << run.err;
     const QString source = at(run.json(), {"run", "source"}).toString();
     EXPECT_TRUE(source.endsWith(QStringLiteral("/spins\uFFFD.txt"))) << source.toStdString();
+}
+#endif
+
+// The files a run writes, in a scratch folder of their own.
+class OutputFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch_.isValid());
+        std::filesystem::current_path(QFile::encodeName(scratch_.path()).toStdString());
+    }
+    void TearDown() override { std::filesystem::current_path(start_); }
+
+    static std::string contents(const std::string& name)
+    {
+        std::ifstream file(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), {}};
+    }
+    static std::vector<std::string> folder()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    const std::filesystem::path start_ = std::filesystem::current_path();
+    QTemporaryDir scratch_;
+};
+
+// The export and the chart take their places once both are complete; a
+// file that was there is replaced, through a link, with its permissions.
+TEST_F(OutputFiles, ARunReplacesWhatWasThere)
+{
+    std::ofstream("spins.txt") << "old\n";
+    std::ofstream("chart.png") << "old\n";
+    std::string exportName = "spins.txt";
+#ifndef _WIN32
+    std::filesystem::permissions("spins.txt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                  std::filesystem::perms::group_read);
+    std::filesystem::create_symlink("spins.txt", "link.txt");
+    exportName = "link.txt";
+#endif
+    const OddsRun run = runOdds({"--spins", "100", "--export", exportName, "--chart", "chart.png"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contents("spins.txt").starts_with("# quorvexr-odds spins: european wheel, seed "));
+    EXPECT_TRUE(contents("chart.png").starts_with("\x89PNG"));
+#ifndef _WIN32
+    EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
+    EXPECT_EQ(std::filesystem::status("spins.txt").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "link.txt", "spins.txt"}));
+#else
+    EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
+#endif
+}
+
+#ifndef _WIN32
+// A write that fails halfway (here past a limit of the file's size, as on a
+// disk that fills up) leaves both files as they were, and nothing beside them.
+TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
+{
+    std::ofstream("spins.txt") << "old\n";
+    std::ofstream("chart.png") << "old\n";
+    const OddsRun tooLong = runProgram({"--spins", "1000000", "--export", "spins.txt", "--chart", "chart.png"}, {},
+                                       Run::ProgramFileSizeLimited);
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(tooLong.err, "quorvexr-odds: cannot write spins.txt: File too large\n");
+    const OddsRun tooLarge = runProgram({"--spins", "1000", "--export", "spins.txt", "--chart", "chart.png",
+                                         "--chart-size", "8000x4000"},
+                                        {}, Run::ProgramFileSizeLimited);
+    EXPECT_EQ(tooLarge.status, 1);
+    EXPECT_EQ(tooLarge.err, "quorvexr-odds: cannot write chart.png: File too large\n");
+    for (const char* name : {"spins.txt", "chart.png"})
+        EXPECT_TRUE(contents(name) == "old\n") << name << " now holds " << contents(name).size() << " bytes";
+    EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
 }
 #endif
 

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "output_file.h"
+
+#include <cstdio>
+#include <random>
+#include <utility>
+
+#include "program_arguments.h"
+#include "system_failure.h"
+
+namespace quorvexr::odds {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A name beside `place` that nothing uses yet: "spins.txt.3f9a1c07.part".
+fs::path unusedNameBeside(const fs::path& place)
+{
+    std::random_device random;
+    for (;;) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x.part", static_cast<unsigned>(random()));
+        fs::path name = place;
+        name += suffix;
+        std::error_code unknown;
+        if (!fs::exists(fs::symlink_status(name, unknown)))
+            return name;
+    }
+}
+
+} // namespace
+
+OutputFile::OutputFile(std::string name)
+    : name_(std::move(name))
+{
+    const fs::path path = filePath(name_);
+    std::error_code unknown;
+    const fs::file_status status = fs::status(path, unknown); // through links
+    const bool exists = fs::exists(status);
+    // A device, a pipe or a folder is opened (or refused) as it is, and so is
+    // a link to nothing yet, which the file is made at.
+    if ((exists && !fs::is_regular_file(status)) || (!exists && fs::is_symlink(fs::symlink_status(path, unknown)))) {
+        errno = 0;
+        file_.open(path, std::ios::binary);
+        checkWritten();
+        return;
+    }
+    place_ = exists ? fs::canonical(path, unknown) : path;
+    if (unknown)
+        place_ = path;
+    if (exists) {
+        // A file the user may not write to is refused, as writing it directly would be.
+        errno = 0;
+        if (!std::ofstream(place_, std::ios::binary | std::ios::app))
+            throw systemFailure<WriteFailure>("cannot write " + name_);
+    }
+    temporary_ = unusedNameBeside(place_);
+    errno = 0;
+    file_.open(temporary_, std::ios::binary);
+    if (file_) {
+        // The new file keeps the old one's permissions.
+        if (exists)
+            fs::permissions(temporary_, status.permissions(), unknown);
+        return;
+    }
+    const int reason = errno;
+    temporary_.clear();
+    // Where nothing can be made beside it (a folder the user may not write
+    // to), a file the user may write to is written directly.
+    if (!exists)
+        throw systemFailure<WriteFailure>("cannot write " + name_, reason);
+    file_.clear();
+    errno = 0;
+    file_.open(place_, std::ios::binary);
+    checkWritten();
+}
+
+OutputFile::~OutputFile()
+{
+    if (temporary_.empty())
+        return;
+    file_.close();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+}
+
+void OutputFile::checkWritten() const
+{
+    if (!file_)
+        throw systemFailure<WriteFailure>("cannot write " + name_);
+}
+
+void OutputFile::commit()
+{
+    errno = 0;
+    file_.close();
+    checkWritten();
+    if (temporary_.empty())
+        return;
+    std::error_code failed;
+    fs::rename(temporary_, place_, failed);
+    if (failed)
+        throw WriteFailure(failed, "cannot write " + name_);
+    temporary_.clear();
+}
+
+} // namespace quorvexr::odds
