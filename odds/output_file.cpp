@@ -5,6 +5,13 @@
 #include <random>
 #include <utility>
 
+#ifndef _WIN32
+#include <atomic>
+#include <csignal>
+
+#include <unistd.h>
+#endif
+
 #include "program_arguments.h"
 #include "system_failure.h"
 
@@ -28,6 +35,54 @@ fs::path unusedNameBeside(const fs::path& place)
             return name;
     }
 }
+
+#ifndef _WIN32
+// A run ended by a signal (Ctrl-C, a closed pipe, a hang-up) runs no
+// destructor: the signal's handler removes the temporary files, then ends
+// the program as the signal would have. A signal the program was started
+// ignoring stays ignored.
+std::atomic<const char*> pendingFiles[2];
+
+extern "C" void removePendingFilesAndEnd(int signal)
+{
+    for (const std::atomic<const char*>& name : pendingFiles)
+        if (const char* path = name.load())
+            ::unlink(path);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void removeOnSignals(const fs::path& temporary)
+{
+    static const bool installed = [] {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            struct sigaction old {};
+            if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+                std::signal(signal, removePendingFilesAndEnd);
+        }
+        return true;
+    }();
+    (void)installed;
+    for (std::atomic<const char*>& name : pendingFiles) {
+        const char* none = nullptr;
+        if (name.compare_exchange_strong(none, temporary.c_str()))
+            return;
+    }
+}
+
+void keepOnSignals(const fs::path& temporary)
+{
+    for (std::atomic<const char*>& name : pendingFiles) {
+        const char* mine = temporary.c_str();
+        name.compare_exchange_strong(mine, nullptr);
+    }
+}
+#else
+// Windows ends a program on Ctrl-C from another thread, while the file is
+// open and so cannot be removed.
+void removeOnSignals(const fs::path&) {}
+void keepOnSignals(const fs::path&) {}
+#endif
 
 } // namespace
 
@@ -59,6 +114,7 @@ OutputFile::OutputFile(std::string name)
     errno = 0;
     file_.open(temporary_, std::ios::binary);
     if (file_) {
+        removeOnSignals(temporary_);
         // The new file keeps the old one's permissions.
         if (exists)
             fs::permissions(temporary_, status.permissions(), unknown);
@@ -83,6 +139,7 @@ OutputFile::~OutputFile()
     file_.close();
     std::error_code ignored;
     fs::remove(temporary_, ignored);
+    keepOnSignals(temporary_);
 }
 
 void OutputFile::checkWritten() const
@@ -102,6 +159,7 @@ void OutputFile::commit()
     fs::rename(temporary_, place_, failed);
     if (failed)
         throw WriteFailure(failed, "cannot write " + name_);
+    keepOnSignals(temporary_);
     temporary_.clear();
 }
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -503,6 +504,42 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
     for (const char* name : {"spins.txt", "chart.png"})
         EXPECT_TRUE(contents(name) == "old\n") << name << " now holds " << contents(name).size() << " bytes";
     EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
+}
+
+// A run ended by Ctrl-C or by a closed pipe ends as that signal ends it, and
+// takes its temporary files with it.
+TEST_F(OutputFiles, ARunEndedByASignalLeavesWhatWasThere)
+{
+    const std::string program = QUORVEXR_ODDS_PROGRAM;
+    expectFromTheLegsPackages(QString::fromStdString(program));
+    std::ofstream("spins.txt") << "old\n";
+    for (const bool closedPipe : {false, true}) {
+        QProcess process;
+        // head reads a line and ends, which closes the pipe.
+        QProcess head;
+        if (closedPipe) {
+            expectFromTheLegsPackages(QStringLiteral("head"));
+            process.setStandardOutputProcess(&head);
+            head.setStandardOutputFile(QProcess::nullDevice());
+        }
+        process.start(QString::fromStdString(program), {QStringLiteral("--spins"), QStringLiteral("1000000000000"),
+                                                        QStringLiteral("--format"), QStringLiteral("csv"),
+                                                        QStringLiteral("--export"), QStringLiteral("spins.txt")});
+        ASSERT_TRUE(process.waitForStarted());
+        // Until the temporary file is there and being written.
+        for (int i = 0; i < 500 && folder().size() < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(folder().size(), 2u) << "no temporary file appeared";
+        if (closedPipe)
+            head.start(QStringLiteral("head"), {QStringLiteral("-n"), QStringLiteral("1")});
+        else
+            ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        ASSERT_TRUE(process.waitForFinished(60'000)) << (closedPipe ? "closed pipe" : "Ctrl-C");
+        head.waitForFinished();
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << (closedPipe ? "closed pipe" : "Ctrl-C");
+        EXPECT_TRUE(contents("spins.txt") == "old\n");
+        EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"}) << (closedPipe ? "closed pipe" : "Ctrl-C");
+    }
 }
 #endif
 
