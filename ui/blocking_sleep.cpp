@@ -17,12 +17,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A screen reader reading a change asks dozens of questions, each as soon
-// as the last is answered: once one came, the pause looks again almost at
-// once for a while, so that the questions are not paced by its waiting.
-// Between such bursts it looks less often, still well below what a
-// listener notices, and costs the processor nothing.
-constexpr std::chrono::microseconds promptInterval{100};
-constexpr std::chrono::milliseconds idleInterval{2};
+// as the last is answered: once one came, the pause looks again within a
+// quarter of a millisecond for a while, so that the questions are not
+// paced by its waiting. Between such bursts it looks less often, still
+// well below what a listener notices, at almost no cost to the processor
+// (bench/pause.cpp measures both).
+constexpr std::chrono::microseconds promptInterval{250};
+constexpr std::chrono::milliseconds idleInterval{5};
 constexpr std::chrono::milliseconds burstLength{50};
 
 // Notes that one of the answering objects was handed a call.
