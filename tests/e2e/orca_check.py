@@ -166,6 +166,11 @@ def main():
         check(len(heard) == 1, f"the start text is read once when the window opens ({heard})")
 
         def click(name):
+            # Orca 48 drops an event that comes within 0.1 s of one of the
+            # same type from the same program (its flood filter): a click
+            # just as the last message was heard would lose its
+            # announcement. A player's clicks are further apart.
+            time.sleep(0.3)
             x, y = POINTS[name]
             run("xdotool", "mousemove", str(origin[0] + x), str(origin[1] + y))
             at = time.time()
