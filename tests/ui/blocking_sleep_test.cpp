@@ -78,7 +78,7 @@ TEST(BlockingSleep, AnswersTheScreenReadersObjectsAndNothingElse)
 // be through before the pause ends to speak the zero notice in it. Answers
 // paced by the pause's own waiting (5 ms a question, more on a busy
 // machine) get through at most 200 questions in a second; 300 leave each
-// question more than 3 ms, a hundred times what an answer takes.
+// question more than 3 ms, some ten times what an answer takes.
 TEST(BlockingSleep, AnswersQuestionAfterQuestionWithoutWaitingBetween)
 {
     constexpr int questions = 300;
