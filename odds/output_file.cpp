@@ -41,7 +41,7 @@ fs::path unusedNameBeside(const fs::path& place)
 // destructor: the signal's handler removes the temporary files, then ends
 // the program as the signal would have. A signal the program was started
 // ignoring stays ignored.
-std::atomic<const char*> pendingFiles[2];
+std::atomic<const char*> pendingFiles[2]; // the export and the chart
 
 extern "C" void removePendingFilesAndEnd(int signal)
 {
@@ -111,16 +111,18 @@ OutputFile::OutputFile(std::string name)
             throw systemFailure<WriteFailure>("cannot write " + name_);
     }
     temporary_ = unusedNameBeside(place_);
+    // Named before it is made, so that no signal finds it unnamed.
+    removeOnSignals(temporary_);
     errno = 0;
     file_.open(temporary_, std::ios::binary);
     if (file_) {
-        removeOnSignals(temporary_);
         // The new file keeps the old one's permissions.
         if (exists)
             fs::permissions(temporary_, status.permissions(), unknown);
         return;
     }
     const int reason = errno;
+    keepOnSignals(temporary_);
     temporary_.clear();
     // Where nothing can be made beside it (a folder the user may not write
     // to), a file the user may write to is written directly.

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
-#include <iterator>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
