@@ -5,7 +5,9 @@
 #include <random>
 #include <utility>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <atomic>
 #include <csignal>
 
@@ -34,6 +36,24 @@ fs::path unusedNameBeside(const fs::path& place)
         if (!fs::exists(fs::symlink_status(name, unknown)))
             return name;
     }
+}
+
+// Windows' own names for devices (NUL, CON) and pipes name no file on a
+// disk, and the file system calls them nothing at all. Elsewhere the file
+// system says what they are.
+bool namesADevice([[maybe_unused]] const fs::path& path)
+{
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool device = GetFileType(handle) != FILE_TYPE_DISK;
+    CloseHandle(handle);
+    return device;
+#else
+    return false;
+#endif
 }
 
 #ifndef _WIN32
@@ -95,7 +115,8 @@ OutputFile::OutputFile(std::string name)
     const bool exists = fs::exists(status);
     // A device, a pipe or a folder is opened (or refused) as it is, and so is
     // a link to nothing yet, which the file is made at.
-    if ((exists && !fs::is_regular_file(status)) || (!exists && fs::is_symlink(fs::symlink_status(path, unknown)))) {
+    if ((exists && !fs::is_regular_file(status)) || (!exists && fs::is_symlink(fs::symlink_status(path, unknown)))
+        || namesADevice(path)) {
         errno = 0;
         file_.open(path, std::ios::binary);
         checkWritten();

@@ -485,7 +485,17 @@ TEST_F(OutputFiles, ARunReplacesWhatWasThere)
 #endif
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// NUL, Windows' /dev/null, is written as it is: nothing is made beside it
+// (Linux's devices are written so by the cases of BadInput that write to
+// /dev/full).
+TEST_F(OutputFiles, NulIsWrittenAsItIs)
+{
+    const OddsRun run = runOdds({"--spins", "100", "--export", "NUL", "--format", "json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder(), std::vector<std::string>{});
+}
+#else
 // A write that fails halfway (here past a limit of the file's size, as on a
 // disk that fills up) leaves both files as they were, and nothing beside them.
 TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
