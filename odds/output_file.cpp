@@ -180,10 +180,24 @@ void OutputFile::commit()
         return;
     std::error_code failed;
     fs::rename(temporary_, place_, failed);
-    if (failed)
+    if (failed && !copyInPlace())
         throw WriteFailure(failed, "cannot write " + name_);
     keepOnSignals(temporary_);
     temporary_.clear();
+}
+
+// Where the file may be written but not replaced (another user's file in a
+// shared folder such as /tmp, whose sticky bit forbids that), the complete
+// file is copied into it instead. The temporary file goes either way.
+bool OutputFile::copyInPlace()
+{
+    std::ifstream complete(temporary_, std::ios::binary);
+    std::ofstream in_place(place_, std::ios::binary);
+    const bool copied = complete && in_place && (in_place << complete.rdbuf()) && in_place.flush();
+    complete.close();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+    return copied;
 }
 
 } // namespace quorvexr::odds

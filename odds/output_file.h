@@ -31,6 +31,8 @@ public:
     void commit();
 
 private:
+    bool copyInPlace();
+
     std::string name_;
     std::filesystem::path place_;     // the name with its links followed
     std::filesystem::path temporary_; // empty when written directly

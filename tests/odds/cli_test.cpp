@@ -516,6 +516,24 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
     EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
 }
 
+// Another user's file that anybody may write, in a folder like /tmp whose
+// sticky bit forbids replacing it, is written all the same.
+TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
+    fs::create_directory("shared");
+    fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+    std::ofstream("shared/spins.txt") << "old\n";
+    fs::permissions("shared/spins.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    const OddsRun run =
+        runProgram({"--spins", "100", "--export", "shared/spins.txt", "--format", "json"}, {}, Run::ProgramAsNobody);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contents("shared/spins.txt").starts_with("# quorvexr-odds spins: european wheel, seed "));
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator("shared"), {}), std::vector<fs::path>{"shared/spins.txt"});
+}
+
 // A run ended by Ctrl-C or by a closed pipe ends as that signal ends it, and
 // takes its temporary files with it.
 TEST_F(OutputFiles, ARunEndedByASignalLeavesWhatWasThere)
