@@ -13,15 +13,15 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
 #include <vector>
 
-#include <time.h>
-
 #include "blocking_sleep.h"
+#include "process_stats.h"
 #include "stats.h"
 
 namespace {
@@ -38,13 +38,6 @@ void pollEvery5ms(std::chrono::milliseconds duration, const std::vector<QObject*
             QCoreApplication::sendPostedEvents(object, QEvent::MetaCall);
         std::this_thread::sleep_for(std::min<Clock::duration>(5ms, end - Clock::now()));
     }
-}
-
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 struct Reading {
@@ -75,10 +68,10 @@ Reading measure(Pause pause, bool asking)
         }
         done = true;
     });
-    const double cpuBefore = threadCpuMs();
+    const std::int64_t cpuBefore = bench::threadCpuTimeNs();
     pause(2000ms, {&screenReader});
     Reading r;
-    r.cpuMs = threadCpuMs() - cpuBefore;
+    r.cpuMs = double(bench::threadCpuTimeNs() - cpuBefore) / 1e6;
     inPause = false;
     // The question asked as the pause ended still wants its answer.
     while (!done)

@@ -38,13 +38,6 @@ constexpr std::size_t chunkSize = 1 << 16;
 
 constexpr const char* standardOutput = "standard output";
 
-// Throws the system's reason once a stream has failed.
-void checkWritten(const std::ostream& stream, const std::string& name)
-{
-    if (!stream)
-        throw systemFailure<WriteFailure>("cannot write " + name);
-}
-
 std::vector<Pocket> readLog(const std::string& name, std::istream& in, const Wheel& wheel)
 {
     std::vector<Pocket> spins;

@@ -165,11 +165,7 @@ OutputFile::~OutputFile()
     keepOnSignals(temporary_);
 }
 
-void OutputFile::checkWritten() const
-{
-    if (!file_)
-        throw systemFailure<WriteFailure>("cannot write " + name_);
-}
+void OutputFile::checkWritten() const { odds::checkWritten(file_, name_); }
 
 void OutputFile::commit()
 {

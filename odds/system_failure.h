@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <ios>
 #include <string>
 #include <system_error>
 
@@ -27,6 +28,13 @@ template <class Failure>
 Failure systemFailure(const std::string& what, int error = errno)
 {
     return Failure(error != 0 ? error : EIO, std::generic_category(), what);
+}
+
+// Throws the system's reason once a stream written under `name` has failed.
+inline void checkWritten(const std::ios& stream, const std::string& name)
+{
+    if (!stream)
+        throw systemFailure<WriteFailure>("cannot write " + name);
 }
 
 } // namespace quorvexr::odds

@@ -443,10 +443,10 @@ protected:
         std::ifstream file(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
     }
-    static std::vector<std::string> folder()
+    static std::vector<std::string> folder(const std::filesystem::path& path = ".")
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator("."))
+        for (const auto& entry : std::filesystem::directory_iterator(path))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -531,7 +531,7 @@ TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
         runProgram({"--spins", "100", "--export", "shared/spins.txt", "--format", "json"}, {}, Run::ProgramAsNobody);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contents("shared/spins.txt").starts_with("# quorvexr-odds spins: european wheel, seed "));
-    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator("shared"), {}), std::vector<fs::path>{"shared/spins.txt"});
+    EXPECT_EQ(folder("shared"), std::vector<std::string>{"spins.txt"});
 }
 
 // A run ended by Ctrl-C or by a closed pipe ends as that signal ends it, and
@@ -542,6 +542,7 @@ TEST_F(OutputFiles, ARunEndedByASignalLeavesWhatWasThere)
     expectFromTheLegsPackages(QString::fromStdString(program));
     std::ofstream("spins.txt") << "old\n";
     for (const bool closedPipe : {false, true}) {
+        const char* how = closedPipe ? "closed pipe" : "Ctrl-C";
         QProcess process;
         // head reads a line and ends, which closes the pipe.
         QProcess head;
@@ -562,11 +563,11 @@ TEST_F(OutputFiles, ARunEndedByASignalLeavesWhatWasThere)
             head.start(QStringLiteral("head"), {QStringLiteral("-n"), QStringLiteral("1")});
         else
             ::kill(static_cast<pid_t>(process.processId()), SIGINT);
-        ASSERT_TRUE(process.waitForFinished(60'000)) << (closedPipe ? "closed pipe" : "Ctrl-C");
+        ASSERT_TRUE(process.waitForFinished(60'000)) << how;
         head.waitForFinished();
-        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << (closedPipe ? "closed pipe" : "Ctrl-C");
-        EXPECT_TRUE(contents("spins.txt") == "old\n");
-        EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"}) << (closedPipe ? "closed pipe" : "Ctrl-C");
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << how;
+        EXPECT_TRUE(contents("spins.txt") == "old\n") << how;
+        EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"}) << how;
     }
 }
 #endif
