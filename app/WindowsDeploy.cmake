@@ -34,9 +34,13 @@ install(FILES
 # Qt's licence (Debian's copy of the LGPL 3), and where the Qt built into
 # the program comes from with the copyright notes of what it bundles (both
 # written by tools/windows/build-qt.sh beside the Qt it builds). A build on
-# Windows with Qt's own kit has none of the three; the zip's test checks them.
+# Windows with Qt's own kit has none of these; the zip's test checks them.
 install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION ${deploy_dir}/licences RENAME Qt-LGPL-3.txt OPTIONAL)
 install(FILES ${qt_prefix}/SOURCE DESTINATION ${deploy_dir}/licences RENAME Qt-source.txt OPTIONAL)
 install(FILES ${qt_prefix}/COPYRIGHT DESTINATION ${deploy_dir}/licences RENAME Qt-copyright.txt OPTIONAL)
+# Our patches to that Qt, which its source note names: each is the whole
+# source of its change.
+file(GLOB qt_patches ${qt_prefix}/qtbase-*.patch)
+install(FILES ${qt_patches} DESTINATION ${deploy_dir}/licences)
 # They are stripped, and the programs signed, once everything is installed:
 # packaging/windows/StripAndSign.cmake.

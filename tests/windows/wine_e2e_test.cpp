@@ -629,8 +629,17 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
         QStringLiteral("licences/Qt-LGPL-3.txt"),
         QStringLiteral("licences/Qt-source.txt"),
         QStringLiteral("licences/Qt-copyright.txt"),
+        QStringLiteral("licences/qtbase-raster-windows-skip-gpu-detection.patch"),
     };
     EXPECT_EQ(files, expected);
+
+    // The note on where Qt comes from names each patch of ours that the zip carries.
+    QFile note(program("licences/Qt-source.txt"));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const QString source = QString::fromUtf8(note.readAll());
+    for (const QString& file : files)
+        if (file.endsWith(QStringLiteral(".patch")))
+            EXPECT_TRUE(source.contains(QFileInfo(file).fileName())) << "Qt-source.txt does not name " << file.toStdString();
 }
 
 // Both programs carry the icon, an application manifest (written for

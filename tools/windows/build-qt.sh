@@ -6,7 +6,9 @@
 # the host Qt version and the hash of everything else that shapes that Qt:
 # this script, the Wintab headers' script, the configure options, the
 # toolchain file and the versions of mingw-w64 and of Wine's headers. A
-# second run finds the cache and returns at once. On Debian 12 it runs in the
+# second run finds the cache and returns at once. Our patches to qtbase
+# (tools/windows/qtbase-*.patch, in the order of their names) are applied to
+# Debian's source and are part of that key. On Debian 12 it runs in the
 # Debian 13 root (debian13-only.sh).
 #
 # Usage: tools/windows/build-qt.sh        prints the Qt prefix as its last line
@@ -20,8 +22,10 @@ root=$(cd "$here/../.." && pwd)
 
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)  # for example 6.4.2+dfsg-10
 qt_version=${host_version%%+*}
+patches=("$here"/qtbase-*.patch)
 key=$({
     cat "$here/build-qt.sh" "$here/add-wintab-headers.sh" "$here/qt-configure-options.txt" "$here/mingw-toolchain.cmake"
+    cat "${patches[@]}"
     dpkg-query -W g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev libwine-dev
 } | sha256sum | cut -c1-12)
 cache=${QUORVEXR_CACHE:-/var/cache/quorvexr}
@@ -36,7 +40,8 @@ mkdir -p "$work"
 step() { printf '[build-qt %s] %s\n' "$(date +%H:%M:%S)" "$*"; }
 
 # Qt's source: Debian's qt6-base at exactly the host version, with Debian's
-# own patches applied by dpkg-source, and the Wintab headers it leaves out.
+# own patches applied by dpkg-source, the Wintab headers it leaves out, and
+# our own patches.
 src=$work/qtbase
 if [[ ! -f $src/.patched ]]; then
     step "fetching Debian's qt6-base $host_version source"
@@ -48,6 +53,10 @@ if [[ ! -f $src/.patched ]]; then
     dpkg-source --no-check -x "$work"/download/qt6-base_*.dsc "$src" >> "$work/source.log" 2>&1 \
         || { tail -20 "$work/source.log"; echo "build-qt: cannot unpack the qt6-base source" >&2; exit 1; }
     "$here/add-wintab-headers.sh" "$src/src/3rdparty/wintab"
+    for patch in "${patches[@]}"; do
+        patch -d "$src" -p1 --forward --quiet < "$patch" \
+            || { echo "build-qt: $(basename "$patch") does not apply to qt6-base $host_version" >&2; exit 1; }
+    done
     touch "$src/.patched"
 fi
 
@@ -76,10 +85,14 @@ ninja -C "$build" install > "$work/install.log"
     printf '(apt-get source qt6-base=%s), with the Wintab headers' "$host_version"
     printf ' of Wine (Debian package libwine-dev %s, LGPL 2.1 or later)\n' \
         "$(dpkg-query -W -f='${Version}' libwine-dev)"
-    printf 'added by tools/windows/add-wintab-headers.sh; no other change.\n'
+    printf 'added by tools/windows/add-wintab-headers.sh, and with these patches of ours,\n'
+    printf 'each of which is the whole source of its change: %s; no other change.\n' \
+        "$(cd "$here" && printf '%s ' qtbase-*.patch | sed 's/ $//; s/ /, /g')"
+    printf 'The patches are shipped beside this note.\n'
     printf 'Built with the configure options in tools/windows/qt-configure-options.txt.\n'
 } > "$prefix/SOURCE"
 cp "$src/debian/copyright" "$prefix/COPYRIGHT"
+cp "${patches[@]}" "$prefix/"
 touch "$prefix/.complete"
 # The build tree has done its job; the install is all that is kept.
 rm -rf "$work"
