@@ -629,7 +629,7 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
         QStringLiteral("licences/Qt-LGPL-3.txt"),
         QStringLiteral("licences/Qt-source.txt"),
         QStringLiteral("licences/Qt-copyright.txt"),
-        QStringLiteral("licences/qtbase-raster-windows-skip-gpu-detection.patch"),
+        QStringLiteral("licences/qtbase-load-direct3d9-only-for-gpu-windows.patch"),
     };
     EXPECT_EQ(files, expected);
 
