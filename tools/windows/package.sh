@@ -22,6 +22,13 @@ build=$(realpath -m "${1:-$root/build-windows}")
 cd "$root"
 QUORVEXR_WINDOWS_QT=$(tools/windows/build-qt.sh | tail -n 1)
 export QUORVEXR_WINDOWS_QT
+# A folder configured with another Windows Qt (one whose patches or options
+# have since changed) is configured anew: a configured folder keeps its
+# toolchain, which names the Qt.
+if [[ -f $build/CMakeCache.txt ]] &&
+    ! grep -qxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$QUORVEXR_WINDOWS_QT/lib/cmake/Qt6/qt.toolchain.cmake" "$build/CMakeCache.txt"; then
+    rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 tools/configure-once.sh "$build" --preset windows "$@" >/dev/null
 cmake --build "$build"
 (cd "$build" && cpack -G "ZIP;NSIS" >/dev/null)
