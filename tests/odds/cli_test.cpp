@@ -233,7 +233,7 @@ const BadCase badOutputs[] = {
     {"ExportIntoAMissingFolder",
      {"--spins", "100", "--format", "csv", "--export", "nodir/spins.txt"},
      "",
-     "quorvexr-odds: cannot write nodir/spins.txt: No such file or directory",
+     "quorvexr-odds: cannot write nodir/spins.txt: No such file or directory (no file was made)",
      1},
     {"ChartOnAFullDisk",
      {"--spins", "100", "--chart", "full.png"},
@@ -244,13 +244,13 @@ const BadCase badOutputs[] = {
     {"ExportOverAFileNobodyMayWrite",
      {"--spins", "100", "--export", "shared/kept.txt"},
      "",
-     "quorvexr-odds: cannot write shared/kept.txt: Permission denied",
+     "quorvexr-odds: cannot write shared/kept.txt: Permission denied (the file is left as it was)",
      1,
      Run::ProgramAsNobody},
     {"ChartIntoAMissingFolder",
      {"--spins", "100", "--format", "csv", "--chart", "/nonexistent/chart.png"},
      "",
-     "quorvexr-odds: cannot write /nonexistent/chart.png: No such file or directory",
+     "quorvexr-odds: cannot write /nonexistent/chart.png: No such file or directory (no file was made)",
      1},
 };
 INSTANTIATE_TEST_SUITE_P(Outputs, BadInput, testing::ValuesIn(badOutputs), caseName);
@@ -505,12 +505,12 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
     const OddsRun tooLong = runProgram({"--spins", "1000000", "--export", "spins.txt", "--chart", "chart.png"}, {},
                                        Run::ProgramFileSizeLimited);
     EXPECT_EQ(tooLong.status, 1);
-    EXPECT_EQ(tooLong.err, "quorvexr-odds: cannot write spins.txt: File too large\n");
+    EXPECT_EQ(tooLong.err, "quorvexr-odds: cannot write spins.txt: File too large (the file is left as it was)\n");
     const OddsRun tooLarge = runProgram({"--spins", "1000", "--export", "spins.txt", "--chart", "chart.png",
                                          "--chart-size", "8000x4000"},
                                         {}, Run::ProgramFileSizeLimited);
     EXPECT_EQ(tooLarge.status, 1);
-    EXPECT_EQ(tooLarge.err, "quorvexr-odds: cannot write chart.png: File too large\n");
+    EXPECT_EQ(tooLarge.err, "quorvexr-odds: cannot write chart.png: File too large (the file is left as it was)\n");
     for (const char* name : {"spins.txt", "chart.png"})
         EXPECT_TRUE(contents(name) == "old\n") << name << " now holds " << contents(name).size() << " bytes";
     EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
