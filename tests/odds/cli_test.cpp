@@ -47,6 +47,10 @@ enum class Run {
     ProgramAsNobody,      // root may read every file
     ProgramMemoryLimited, // 200 MB of address space
     ProgramFileSizeLimited, // files of at most 64 KiB, as a disk that fills up
+    // In the folder "disk", a disk of 1 MiB that anybody may write to, with
+    // the sticky bit as /tmp has: see SmallDisk.
+    ProgramOnASmallDisk,
+    ProgramAsNobodyOnASmallDisk,
 };
 
 struct BadCase {
@@ -67,7 +71,7 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
         args << QString::fromStdString(arg);
     QProcess process;
 #ifndef _WIN32
-    if (how == Run::ProgramAsNobody && geteuid() == 0)
+    if ((how == Run::ProgramAsNobody || how == Run::ProgramAsNobodyOnASmallDisk) && geteuid() == 0)
         args = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                            QStringLiteral("--clear-groups"), std::exchange(program, QStringLiteral("setpriv"))}
                + args;
@@ -80,6 +84,20 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
         // fails with "File too large" instead of killing the program.
         std::signal(SIGXFSZ, SIG_IGN);
         args = QStringList{QStringLiteral("--fsize=65536"), std::exchange(program, QStringLiteral("prlimit"))} + args;
+    }
+    if (how == Run::ProgramOnASmallDisk || how == Run::ProgramAsNobodyOnASmallDisk) {
+        // In a mount namespace of its own, so that the disk is seen nowhere
+        // else and goes with it: the disk is filled with what "before"
+        // holds, the program runs in it, and what it leaves is copied to "after".
+        const QString script = QStringLiteral(
+            "mount -t tmpfs -o size=1m tmpfs disk && cp -a before/. disk/ && chmod 1777 disk && cd disk || exit 99\n"
+            "\"$@\"; status=$?\n"
+            "cd .. && cp -a disk/. after/ && exit $status\n");
+        for (const char* tool : {"mount", "cp", "chmod", "sh"})
+            expectFromTheLegsPackages(QString::fromLatin1(tool));
+        args = QStringList{QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                           QStringLiteral("sh"), std::exchange(program, QStringLiteral("unshare"))}
+               + args;
     }
     expectFromTheLegsPackages(program);
 #endif
@@ -533,6 +551,109 @@ TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
     EXPECT_TRUE(contents("shared/spins.txt").starts_with("# quorvexr-odds spins: european wheel, seed "));
     EXPECT_EQ(folder("shared"), std::vector<std::string>{"spins.txt"});
 }
+
+// On a disk that fills up, a run succeeds only with every file whole, and
+// a failure says what became of the file; no temporary file is left.
+struct SmallDiskCase {
+    std::string name;
+    std::string spins;    // 220000 make an export of 600 426 bytes; 500000 do not fit
+    bool oldFile;         // "spins.txt", root's, that anybody may write
+    Run run;              // as nobody, the file may be written but not replaced
+    int status;
+    std::string message;  // standard error, less its line end
+    enum { Whole, AsItWas, Incomplete, NotMade } after;
+};
+
+class SmallDisk : public testing::TestWithParam<SmallDiskCase> {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "needs root, to mount a small disk in a mount namespace of its own";
+        ASSERT_TRUE(scratch_.isValid());
+        namespace fs = std::filesystem;
+        const fs::path folder = QFile::encodeName(scratch_.path()).toStdString();
+        for (const char* name : {"before", "disk", "after"})
+            fs::create_directory(folder / name);
+        // The user nobody may enter the folder, and so reach the disk.
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        if (GetParam().oldFile) {
+            std::ofstream(folder / "before" / "spins.txt") << "old\n";
+            fs::permissions(folder / "before" / "spins.txt", fs::perms::owner_read | fs::perms::owner_write
+                                                                 | fs::perms::group_read | fs::perms::group_write
+                                                                 | fs::perms::others_read | fs::perms::others_write);
+        }
+        fs::current_path(folder);
+    }
+    void TearDown() override { std::filesystem::current_path(start_); }
+
+private:
+    const std::filesystem::path start_ = std::filesystem::current_path();
+    QTemporaryDir scratch_;
+};
+
+TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
+{
+    const SmallDiskCase& c = GetParam();
+    const std::vector<std::string> args{"--spins", c.spins, "--seed", "1", "--format", "json", "--export"};
+    const OddsRun whole = runOdds([&] { auto a = args; a.push_back("whole.txt"); return a; }());
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string wholeExport = [] {
+        std::ifstream file("whole.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+
+    const OddsRun run = runProgram([&] { auto a = args; a.push_back("spins.txt"); return a; }(), {}, c.run);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.message.empty() ? "" : c.message + "\n");
+    EXPECT_EQ(run.out.empty(), c.status != 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator("after"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, c.after == SmallDiskCase::NotMade ? std::vector<std::string>{} : std::vector<std::string>{"spins.txt"});
+    std::ifstream file("after/spins.txt", std::ios::binary);
+    const std::string now(std::istreambuf_iterator<char>(file), {});
+    switch (c.after) {
+    case SmallDiskCase::Whole:
+        EXPECT_TRUE(now == wholeExport) << "spins.txt holds " << now.size() << " of " << wholeExport.size() << " bytes";
+        break;
+    case SmallDiskCase::AsItWas:
+        EXPECT_TRUE(now == "old\n") << "spins.txt now holds " << now.size() << " bytes";
+        break;
+    case SmallDiskCase::Incomplete:
+        EXPECT_TRUE(now.size() < wholeExport.size() && wholeExport.starts_with(now))
+            << "spins.txt holds " << now.size() << " of " << wholeExport.size() << " bytes";
+        break;
+    case SmallDiskCase::NotMade:
+        break;
+    }
+}
+
+const SmallDiskCase smallDisks[] = {
+    {"TheirFileThatFits", "220000", true, Run::ProgramAsNobodyOnASmallDisk, 0, "", SmallDiskCase::Whole},
+    {"TheirFileThatDoesNotFit",
+     "500000",
+     true,
+     Run::ProgramAsNobodyOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write spins.txt: No space left on device (the file is now incomplete)",
+     SmallDiskCase::Incomplete},
+    {"OwnFileThatDoesNotFit",
+     "500000",
+     true,
+     Run::ProgramOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write spins.txt: No space left on device (the file is left as it was)",
+     SmallDiskCase::AsItWas},
+    {"NewFileThatDoesNotFit",
+     "500000",
+     false,
+     Run::ProgramOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write spins.txt: No space left on device (no file was made)",
+     SmallDiskCase::NotMade},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SmallDisk, testing::ValuesIn(smallDisks), caseName);
 
 // A run ended by Ctrl-C or by a closed pipe ends as that signal ends it, and
 // takes its temporary files with it.
