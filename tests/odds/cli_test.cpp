@@ -200,6 +200,10 @@ const BadCase badLogs[] = {
      std::string(10'000'000, '7') + " 1",
      "-:1:1: '77777777777777777777…' is not a number of the wheel (0-36)"},
     {"LongTokenCutAtACharacter", {"--log", "-"}, "4 " + std::string(50, 'e') + "\xC3\xA9\xC3\xA9", "-:1:3: 'eeeeeeeeeeeeeeeeeeee…' is not a number"},
+    {"LongTokenCutAfterABadSequence", // which counts as one character
+     {"--log", "-"},
+     "4 " + std::string(19, 'e') + "\xE2\x82zz",
+     "-:1:3: '" + std::string(19, 'e') + "\\xe2\\x82…' is not a number"},
     {"EndlessInput",
      {"--log", "/dev/zero"},
      "",
