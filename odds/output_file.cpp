@@ -106,18 +106,19 @@ bool anyPendingFile()
     return false;
 }
 
-// Windows calls this on a thread of its own, and ends the program when it
-// returns: it asks the run's loop to stop, whose unwinding removes the
-// temporary files (an open file cannot be removed from here), and waits for
-// that, less than the 5 s that closing the console leaves.
+// Windows calls this on a thread of its own on Ctrl-C, Ctrl-Break and the
+// console's closing. It asks the run's loop to stop, whose unwinding removes
+// the temporary files (an open file cannot be removed from here), waits for
+// that (less than the 5 s that closing the console leaves), and ends the
+// program as Ctrl-C does, as main does too once the run has stopped.
 BOOL WINAPI stopOnConsoleEvent(DWORD)
 {
     if (!anyPendingFile())
-        return FALSE;
+        return FALSE; // to Windows' own handler, which ends the program
     interrupted = true;
     for (int waited = 0; waited < 3000 && anyPendingFile(); waited += 10)
         Sleep(10);
-    return FALSE; // on to Windows' own handler, which ends the program as the event does
+    ExitProcess(STATUS_CONTROL_C_EXIT);
 }
 
 void watchForTheEnd() { SetConsoleCtrlHandler(stopOnConsoleEvent, TRUE); }

@@ -3,6 +3,7 @@
 // built program as a whole.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -106,7 +108,7 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
     process.start(program, args);
     process.write(QByteArray::fromStdString(input));
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60'000));
+    EXPECT_TRUE(process.waitForFinished(60'000)) << process.errorString().toStdString();
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
@@ -474,8 +476,9 @@ protected:
         return names;
     }
 
-private:
     const std::filesystem::path start_ = std::filesystem::current_path();
+
+private:
     QTemporaryDir scratch_;
 };
 
@@ -507,7 +510,55 @@ TEST_F(OutputFiles, ARunReplacesWhatWasThere)
 #endif
 }
 
+// A name longer than Windows' MAX_PATH (260 characters), and so its
+// temporary name, is written as any other.
+TEST_F(OutputFiles, ANameOf300CharactersIsWritten)
+{
+    std::filesystem::path deep = std::filesystem::current_path();
+    while (deep.native().size() < 300 - std::string_view("/spins.txt").size())
+        deep /= std::string(50, 'a');
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path file = deep / "spins.txt";
+    std::ofstream(file) << "old\n";
+    const std::u8string name = file.u8string();
+    const OddsRun run = runOdds({"--spins", "100", "--export", std::string(name.begin(), name.end())});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream written(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_TRUE(text.starts_with("# quorvexr-odds spins: european wheel, seed ")) << text.substr(0, 40);
+    // Listed by Qt, which reads long names on Windows where the C library's folder listing does not.
+    const std::u8string folderName = deep.u8string();
+    const QDir listed(QString::fromUtf8(reinterpret_cast<const char*>(folderName.data()), folderName.size()));
+    EXPECT_EQ(listed.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("spins.txt")});
+}
+
 #ifdef _WIN32
+// Ctrl-C ends a run as it ends any program, and takes its temporary files
+// with it, as the signals do on Linux. (Wine sends no Ctrl-Break; closing
+// the console, which no test can do, reaches the same handler.)
+TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
+{
+    std::ofstream("spins.txt", std::ios::binary) << "old\n";
+    // The built programs are named without a drive, and this folder is on another.
+    const QString drive = QString::fromStdWString(start_.root_name().native());
+    QProcess process;
+    // A console of its own, without a window, that wintool sends Ctrl-C to.
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    process.start(drive + QStringLiteral(QUORVEXR_WINTOOL),
+                  {QStringLiteral("ctrl-c"), QStringLiteral("spins.txt.*.part"),
+                   drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM), QStringLiteral("--spins"),
+                   QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
+                   QStringLiteral("--export"), QStringLiteral("spins.txt")});
+    ASSERT_TRUE(process.waitForFinished(90'000));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    // STATUS_CONTROL_C_EXIT, as Windows ends a program on Ctrl-C.
+    EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "exit 0xc000013a");
+    EXPECT_TRUE(contents("spins.txt") == "old\n");
+    EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"});
+}
+
 // NUL, Windows' /dev/null, is written as it is: nothing is made beside it
 // (Linux's devices are written so by the cases of BadInput that write to
 // /dev/full).
