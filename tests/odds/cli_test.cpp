@@ -612,6 +612,7 @@ TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
 struct SmallDiskCase {
     std::string name;
     std::string spins;    // 220000 make an export of 600 426 bytes; 500000 do not fit
+    std::vector<std::string> more; // options beside --export spins.txt
     bool oldFile;         // "spins.txt", root's, that anybody may write
     Run run;              // as nobody, the file may be written but not replaced
     int status;
@@ -658,7 +659,10 @@ TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
         return std::string(std::istreambuf_iterator<char>(file), {});
     }();
 
-    const OddsRun run = runProgram([&] { auto a = args; a.push_back("spins.txt"); return a; }(), {}, c.run);
+    std::vector<std::string> programArgs = args;
+    programArgs.push_back("spins.txt");
+    programArgs.insert(programArgs.end(), c.more.begin(), c.more.end());
+    const OddsRun run = runProgram(programArgs, {}, c.run);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.message.empty() ? "" : c.message + "\n");
     EXPECT_EQ(run.out.empty(), c.status != 0);
@@ -685,9 +689,19 @@ TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
 }
 
 const SmallDiskCase smallDisks[] = {
-    {"TheirFileThatFits", "220000", true, Run::ProgramAsNobodyOnASmallDisk, 0, "", SmallDiskCase::Whole},
+    {"TheirFileThatFits", "220000", {}, true, Run::ProgramAsNobodyOnASmallDisk, 0, "", SmallDiskCase::Whole},
+    // Written in place, it stays as it was until its first bytes are written.
+    {"TheirFileWhenTheChartCannotBeMade",
+     "220000",
+     {"--chart", "nodir/chart.png"},
+     true,
+     Run::ProgramAsNobodyOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write nodir/chart.png: No such file or directory (no file was made)",
+     SmallDiskCase::AsItWas},
     {"TheirFileThatDoesNotFit",
      "500000",
+     {},
      true,
      Run::ProgramAsNobodyOnASmallDisk,
      1,
@@ -695,6 +709,7 @@ const SmallDiskCase smallDisks[] = {
      SmallDiskCase::Incomplete},
     {"OwnFileThatDoesNotFit",
      "500000",
+     {},
      true,
      Run::ProgramOnASmallDisk,
      1,
@@ -702,6 +717,7 @@ const SmallDiskCase smallDisks[] = {
      SmallDiskCase::AsItWas},
     {"NewFileThatDoesNotFit",
      "500000",
+     {},
      false,
      Run::ProgramOnASmallDisk,
      1,
