@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -587,6 +588,41 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
     for (const char* name : {"spins.txt", "chart.png"})
         EXPECT_TRUE(contents(name) == "old\n") << name << " now holds " << contents(name).size() << " bytes";
     EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
+}
+
+// The temporary file is made anew, never opened where something was, and
+// reaches the disk before it takes its place, so that a crash just after
+// the run cannot leave the name on an empty file: as strace sees the calls.
+TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
+{
+    std::ofstream("spins.txt") << "old\n";
+    expectFromTheLegsPackages(QStringLiteral("strace"));
+    QProcess strace;
+    strace.start(QStringLiteral("strace"),
+                 {QStringLiteral("-f"), QStringLiteral("-e"), QStringLiteral("trace=openat,fsync,fdatasync,rename,renameat,renameat2"),
+                  QStringLiteral("-o"), QStringLiteral("calls.txt"), QStringLiteral(QUORVEXR_ODDS_PROGRAM),
+                  QStringLiteral("--spins"), QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("json"),
+                  QStringLiteral("--export"), QStringLiteral("spins.txt")});
+    ASSERT_TRUE(strace.waitForFinished(60'000));
+    ASSERT_EQ(strace.exitCode(), 0) << strace.readAllStandardError().toStdString();
+    // In the order made, as strace writes them: `openat(AT_FDCWD, "NAME",
+    // FLAGS, MODE) = FD`, `fsync(FD)    = 0`, `rename("FROM", "TO") = 0`.
+    const std::string calls = contents("calls.txt");
+    std::smatch made, flushed, renamed;
+    ASSERT_TRUE(std::regex_search(calls, made,
+                                  std::regex(R"re(openat\(AT_FDCWD, "([^"]*/spins\.txt\.[0-9a-f]{8}\.part)", )re"
+                                             R"re(([A-Z_|]+)(, 0[0-7]+)?\) = ([0-9]+))re")))
+        << calls;
+    EXPECT_NE(made[2].str().find("O_EXCL"), std::string::npos) << made[0];
+    const std::string afterMade = made.suffix();
+    ASSERT_TRUE(std::regex_search(afterMade, renamed,
+                                  std::regex(R"re(rename(at2)?\([^"]*")re"
+                                             + std::regex_replace(made[1].str(), std::regex(R"([.\[\]()])"), R"(\$&)")
+                                             + R"re(", [^"]*"[^"]*/spins\.txt")re")))
+        << "the temporary was never renamed to spins.txt:\n" << calls;
+    const std::string beforeRename = renamed.prefix();
+    EXPECT_TRUE(std::regex_search(beforeRename, flushed, std::regex(R"re(f(data)?sync\()re" + made[4].str() + R"re(\) += 0)re")))
+        << "no fsync of the temporary before its rename:\n" << calls;
 }
 
 // Another user's file that anybody may write, in a folder like /tmp whose
