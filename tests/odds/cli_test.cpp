@@ -91,15 +91,19 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
     if (how == Run::ProgramOnASmallDisk || how == Run::ProgramAsNobodyOnASmallDisk) {
         // In a mount namespace of its own, so that the disk is seen nowhere
         // else and goes with it: the disk is filled with what "before"
-        // holds, the program runs in it, and what it leaves is copied to "after".
+        // holds, the program runs in it, and what it leaves is copied to
+        // "after". The mount that holds the folder is made private there,
+        // not "/", which in a chroot is no mount at all.
         const QString script = QStringLiteral(
+            "mount --make-rprivate \"$(findmnt --noheadings --output TARGET --target .)\" || exit 99\n"
             "mount -t tmpfs -o size=1m tmpfs disk && cp -a before/. disk/ && chmod 1777 disk && cd disk || exit 99\n"
             "\"$@\"; status=$?\n"
             "cd .. && cp -a disk/. after/ && exit $status\n");
-        for (const char* tool : {"mount", "cp", "chmod", "sh"})
+        for (const char* tool : {"findmnt", "mount", "cp", "chmod", "sh"})
             expectFromTheLegsPackages(QString::fromLatin1(tool));
-        args = QStringList{QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"), script,
-                           QStringLiteral("sh"), std::exchange(program, QStringLiteral("unshare"))}
+        args = QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("unchanged"),
+                           QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                           std::exchange(program, QStringLiteral("unshare"))}
                + args;
     }
     expectFromTheLegsPackages(program);
@@ -598,6 +602,13 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     std::ofstream("spins.txt") << "old\n";
     expectFromTheLegsPackages(QStringLiteral("strace"));
     QProcess strace;
+#ifdef __SANITIZE_ADDRESS__
+    // LeakSanitizer cannot run under ptrace, as strace runs the program.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    strace.setProcessEnvironment(environment);
+#endif
     strace.start(QStringLiteral("strace"),
                  {QStringLiteral("-f"), QStringLiteral("-e"), QStringLiteral("trace=openat,fsync,fdatasync,rename,renameat,renameat2"),
                   QStringLiteral("-o"), QStringLiteral("calls.txt"), QStringLiteral(QUORVEXR_ODDS_PROGRAM),
