@@ -28,12 +28,15 @@ int main(int argc, char* argv[])
 #endif
     std::ios::sync_with_stdio(false);
 #ifdef _WIN32
-    const quorvexr::odds::ConsoleOutput consoleOut(std::cout, STD_OUTPUT_HANDLE);
-    const quorvexr::odds::ConsoleOutput consoleErr(std::cerr, STD_ERROR_HANDLE);
+    const auto consoleOut = quorvexr::odds::ConsoleOutput::forStandardHandle(std::cout, STD_OUTPUT_HANDLE);
+    const auto consoleErr = quorvexr::odds::ConsoleOutput::forStandardHandle(std::cerr, STD_ERROR_HANDLE);
 #endif
     const std::vector<std::string> args = quorvexr::odds::programArguments(argc, argv);
     const int status = quorvexr::odds::OddsCommand::run(args, std::cin, std::cout, std::cerr, true);
 #ifdef _WIN32
+    // Ended by the console, once its temporary files are gone: as Ctrl-C ends a program.
+    if (status == quorvexr::odds::OddsCommand::interrupted)
+        return static_cast<int>(STATUS_CONTROL_C_EXIT);
     // Started from Explorer, the console window closes with the program.
     if (quorvexr::odds::waitsBeforeClosing(quorvexr::odds::currentConsole()))
         quorvexr::odds::waitForEnter(std::cin, std::cout);

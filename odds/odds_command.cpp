@@ -107,17 +107,20 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
     const std::string source = options.log ? "log " + *options.log : "seed " + std::to_string(options.seed);
     const std::uint64_t total = options.log ? logged.size() : options.spins;
 
+    // Both files are opened before either is written, so that one that
+    // cannot be opened leaves the other as it was.
     std::optional<OutputFile> exportFile;
-    std::optional<SpinLog> exported;
-    if (options.exportPath) {
+    if (options.exportPath)
         exportFile.emplace(*options.exportPath);
+    std::optional<OutputFile> chartFile;
+    if (options.chartPath)
+        chartFile.emplace(*options.chartPath);
+    std::optional<SpinLog> exported;
+    if (exportFile) {
         // The header is one comment line whatever the log's name holds.
         exported.emplace(exportFile->stream(), std::string("quorvexr-odds spins: ") + rules.wheel.name() + " wheel, " +
                                                    Utf8::printable(source));
     }
-    std::optional<OutputFile> chartFile;
-    if (options.chartPath)
-        chartFile.emplace(*options.chartPath);
     std::optional<CsvRounds> csv;
     if (options.format == ReportFormat::Csv)
         csv.emplace(out, rules);
@@ -145,6 +148,7 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
             exportFile->checkWritten();
         }
         checkWritten(out, standardOutput);
+        OutputFile::stopIfInterrupted();
         done += count;
         progressLine.update(done);
     }
@@ -193,6 +197,8 @@ int OddsCommand::run(std::span<const std::string> args, std::istream& in, std::o
         out.flush();
         checkWritten(out, standardOutput);
         return 0;
+    } catch (const Interrupted&) {
+        return interrupted;
     } catch (const SpinLogError& error) {
         err << Utf8::printable(error.what()) << '\n';
     } catch (const WriteFailure& error) {

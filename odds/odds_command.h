@@ -17,6 +17,9 @@ class OddsCommand {
 public:
     static constexpr int failure = 2;
     static constexpr int writeFailure = 1;
+    // Ended by the console (Ctrl-C) on Windows, where main then ends as
+    // Ctrl-C ends a program; OutputFile tells.
+    static constexpr int interrupted = 130;
 
     // args without the program's name; in is read for --log -; progress
     // allows the progress line on err (when err is a terminal).

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "output_file.h"
 
+#include <atomic>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -8,9 +9,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include <atomic>
 #include <csignal>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -23,19 +24,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name beside `place` that nothing uses yet: "spins.txt.3f9a1c07.part".
-fs::path unusedNameBeside(const fs::path& place)
+// A name beside `place` for the file while it is written: "spins.txt.3f9a1c07.part".
+fs::path nameBeside(const fs::path& place)
 {
-    std::random_device random;
-    for (;;) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%08x.part", static_cast<unsigned>(random()));
-        fs::path name = place;
-        name += suffix;
-        std::error_code unknown;
-        if (!fs::exists(fs::symlink_status(name, unknown)))
-            return name;
-    }
+    static std::random_device random;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%08x.part", static_cast<unsigned>(random()));
+    fs::path name = place;
+    name += suffix;
+    return name;
 }
 
 // Windows' own names for devices (NUL, CON) and pipes name no file on a
@@ -56,53 +53,97 @@ bool namesADevice([[maybe_unused]] const fs::path& path)
 #endif
 }
 
+// In a folder with the sticky bit (/tmp), only the file's owner, the
+// folder's owner and root may rename over a file.
+bool mayBeReplaced([[maybe_unused]] const fs::path& file)
+{
+#ifdef _WIN32
+    return true;
+#else
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    struct stat fileStatus {}, folderStatus {};
+    if (::stat(file.c_str(), &fileStatus) != 0 || ::stat(folder.c_str(), &folderStatus) != 0)
+        return true;
+    const uid_t user = ::geteuid();
+    return (folderStatus.st_mode & S_ISVTX) == 0 || user == 0 || fileStatus.st_uid == user
+           || folderStatus.st_uid == user;
+#endif
+}
+
+// The temporary names of the export and the chart, as the system calls them.
+using SystemName = const fs::path::value_type*;
+std::atomic<SystemName> pendingFiles[2];
+std::atomic<bool> interrupted = false;
+
 #ifndef _WIN32
 // A run ended by a signal (Ctrl-C, a closed pipe, a hang-up) runs no
 // destructor: the signal's handler removes the temporary files, then ends
 // the program as the signal would have. A signal the program was started
 // ignoring stays ignored.
-std::atomic<const char*> pendingFiles[2]; // the export and the chart
-
 extern "C" void removePendingFilesAndEnd(int signal)
 {
-    for (const std::atomic<const char*>& name : pendingFiles)
-        if (const char* path = name.load())
+    for (const std::atomic<SystemName>& name : pendingFiles)
+        if (SystemName path = name.load())
             ::unlink(path);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-void removeOnSignals(const fs::path& temporary)
+void watchForTheEnd()
 {
-    static const bool installed = [] {
-        for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
-            struct sigaction old {};
-            if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
-                std::signal(signal, removePendingFilesAndEnd);
-        }
-        return true;
-    }();
-    (void)installed;
-    for (std::atomic<const char*>& name : pendingFiles) {
-        const char* none = nullptr;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction old {};
+        if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+            std::signal(signal, removePendingFilesAndEnd);
+    }
+}
+#else
+bool anyPendingFile()
+{
+    for (const std::atomic<SystemName>& name : pendingFiles)
+        if (name.load() != nullptr)
+            return true;
+    return false;
+}
+
+// Windows calls this on a thread of its own on Ctrl-C, Ctrl-Break and the
+// console's closing. It asks the run's loop to stop, whose unwinding removes
+// the temporary files (an open file cannot be removed from here), waits for
+// that (less than the 5 s that closing the console leaves), and ends the
+// program as Ctrl-C does, as main does too once the run has stopped.
+BOOL WINAPI stopOnConsoleEvent(DWORD)
+{
+    if (!anyPendingFile())
+        return FALSE; // to Windows' own handler, which ends the program
+    interrupted = true;
+    for (int waited = 0; waited < 3000 && anyPendingFile(); waited += 10)
+        Sleep(10);
+    ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+void watchForTheEnd() { SetConsoleCtrlHandler(stopOnConsoleEvent, TRUE); }
+#endif
+
+void removeOnTheEnd(const fs::path& temporary)
+{
+    static const bool watching = (watchForTheEnd(), true);
+    (void)watching;
+    for (std::atomic<SystemName>& name : pendingFiles) {
+        SystemName none = nullptr;
         if (name.compare_exchange_strong(none, temporary.c_str()))
             return;
     }
 }
 
-void keepOnSignals(const fs::path& temporary)
+void keepOnTheEnd(const fs::path& temporary)
 {
-    for (std::atomic<const char*>& name : pendingFiles) {
-        const char* mine = temporary.c_str();
+    for (std::atomic<SystemName>& name : pendingFiles) {
+        SystemName mine = temporary.c_str();
         name.compare_exchange_strong(mine, nullptr);
     }
 }
-#else
-// Windows ends a program on Ctrl-C from another thread, while the file is
-// open and so cannot be removed.
-void removeOnSignals(const fs::path&) {}
-void keepOnSignals(const fs::path&) {}
-#endif
+
+std::error_code systemError(int error) { return {error, std::generic_category()}; }
 
 } // namespace
 
@@ -112,47 +153,55 @@ OutputFile::OutputFile(std::string name)
     const fs::path path = filePath(name_);
     std::error_code unknown;
     const fs::file_status status = fs::status(path, unknown); // through links
-    const bool exists = fs::exists(status);
     // A device, a pipe or a folder is opened (or refused) as it is, and so is
     // a link to nothing yet, which the file is made at.
-    if ((exists && !fs::is_regular_file(status)) || (!exists && fs::is_symlink(fs::symlink_status(path, unknown)))
-        || namesADevice(path)) {
-        errno = 0;
-        file_.open(path, std::ios::binary);
-        checkWritten();
+    if ((fs::exists(status) && !fs::is_regular_file(status))
+        || (!fs::exists(status) && fs::is_symlink(fs::symlink_status(path, unknown))) || namesADevice(path)) {
+        if (!file_.open(path, FileWriter::Mode::AsItIs))
+            fail(systemError(file_.error()));
         return;
     }
-    place_ = exists ? fs::canonical(path, unknown) : path;
+    existed_ = fs::exists(status);
+    place_ = existed_ ? fs::canonical(path, unknown) : path;
     if (unknown)
         place_ = path;
-    if (exists) {
+    if (existed_) {
+        if (!mayBeReplaced(place_)) {
+            openInPlace();
+            return;
+        }
         // A file the user may not write to is refused, as writing it directly would be.
-        errno = 0;
-        if (!std::ofstream(place_, std::ios::binary | std::ios::app))
-            throw systemFailure<WriteFailure>("cannot write " + name_);
+        FileWriter probe;
+        if (!probe.open(place_, FileWriter::Mode::InPlace))
+            fail(systemError(probe.error()));
     }
-    temporary_ = unusedNameBeside(place_);
-    // Named before it is made, so that no signal finds it unnamed.
-    removeOnSignals(temporary_);
-    errno = 0;
-    file_.open(temporary_, std::ios::binary);
-    if (file_) {
-        // The new file keeps the old one's permissions.
-        if (exists)
-            fs::permissions(temporary_, status.permissions(), unknown);
-        return;
+    for (;;) {
+        // Named before it is made, so that no signal finds it unnamed.
+        temporary_ = nameBeside(place_);
+        removeOnTheEnd(temporary_);
+        // Unreadable to others until it has the old file's permissions.
+        if (file_.open(temporary_, FileWriter::Mode::CreateNew, existed_ ? 0600 : 0666))
+            break;
+        keepOnTheEnd(temporary_);
+        temporary_.clear();
+        if (file_.error() == EEXIST)
+            continue;
+        // Where nothing can be made beside it (a folder the user may not
+        // write to), a file the user may write to is written in place.
+        if (existed_ && (file_.error() == EACCES || file_.error() == EPERM)) {
+            openInPlace();
+            return;
+        }
+        fail(systemError(file_.error()));
     }
-    const int reason = errno;
-    keepOnSignals(temporary_);
-    temporary_.clear();
-    // Where nothing can be made beside it (a folder the user may not write
-    // to), a file the user may write to is written directly.
-    if (!exists)
-        throw systemFailure<WriteFailure>("cannot write " + name_, reason);
-    file_.clear();
-    errno = 0;
-    file_.open(place_, std::ios::binary);
-    checkWritten();
+    if (existed_)
+        fs::permissions(temporary_, status.permissions(), unknown);
+}
+
+void OutputFile::openInPlace()
+{
+    if (!file_.open(place_, FileWriter::Mode::InPlace))
+        fail(systemError(file_.error()));
 }
 
 OutputFile::~OutputFile()
@@ -162,38 +211,46 @@ OutputFile::~OutputFile()
     file_.close();
     std::error_code ignored;
     fs::remove(temporary_, ignored);
-    keepOnSignals(temporary_);
+    keepOnTheEnd(temporary_);
 }
 
-void OutputFile::checkWritten() const { odds::checkWritten(file_, name_); }
+void OutputFile::fail(std::error_code reason) const
+{
+    // Written under a temporary name, or not yet written at all, the file is
+    // as it was; written in place, it is so until its first bytes are.
+    std::string aftermath;
+    if (!place_.empty())
+        aftermath = !temporary_.empty() || !file_.changedTheFile()
+                        ? (existed_ ? " (the file is left as it was)" : " (no file was made)")
+                        : " (the file is now incomplete)";
+    throw WriteFailure(reason, "cannot write " + name_, aftermath);
+}
+
+void OutputFile::checkWritten() const
+{
+    if (file_.error() != 0 || !stream_)
+        fail(systemError(file_.error() != 0 ? file_.error() : EIO));
+}
 
 void OutputFile::commit()
 {
-    errno = 0;
-    file_.close();
-    checkWritten();
+    stream_.flush();
+    if (!file_.finish())
+        fail(systemError(file_.error()));
     if (temporary_.empty())
         return;
     std::error_code failed;
     fs::rename(temporary_, place_, failed);
-    if (failed && !copyInPlace())
-        throw WriteFailure(failed, "cannot write " + name_);
-    keepOnSignals(temporary_);
+    if (failed)
+        fail(failed);
+    keepOnTheEnd(temporary_);
     temporary_.clear();
 }
 
-// Where the file may be written but not replaced (another user's file in a
-// shared folder such as /tmp, whose sticky bit forbids that), the complete
-// file is copied into it instead. The temporary file goes either way.
-bool OutputFile::copyInPlace()
+void OutputFile::stopIfInterrupted()
 {
-    std::ifstream complete(temporary_, std::ios::binary);
-    std::ofstream in_place(place_, std::ios::binary);
-    const bool copied = complete && in_place && (in_place << complete.rdbuf()) && in_place.flush();
-    complete.close();
-    std::error_code ignored;
-    fs::remove(temporary_, ignored);
-    return copied;
+    if (interrupted)
+        throw Interrupted{};
 }
 
 } // namespace quorvexr::odds

@@ -36,7 +36,17 @@ std::filesystem::path filePath(const std::string& name)
 #ifdef _WIN32
     // Names from the command line are UTF-8; any other bytes cannot name a file.
     const std::string valid = Utf8::replacingInvalid(name);
-    return std::filesystem::path(std::u8string(valid.begin(), valid.end()));
+    const std::filesystem::path path(std::u8string(valid.begin(), valid.end()));
+    // Windows takes a name longer than MAX_PATH (a temporary name beside it
+    // included, "NAME.3f9a1c07.part") only in its \\?\ form, which is
+    // absolute and taken as it is, without "." and ".." or "/".
+    constexpr std::size_t temporarySuffix = 14;
+    std::error_code unknown;
+    const std::wstring full = std::filesystem::absolute(path, unknown).make_preferred().native();
+    if (unknown || full.size() + temporarySuffix < MAX_PATH || full.starts_with(L"\\\\?\\")
+        || full.starts_with(L"\\\\.\\"))
+        return path;
+    return full.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
 #else
     return std::filesystem::path(name);
 #endif

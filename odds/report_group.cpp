@@ -10,15 +10,6 @@ namespace quorvexr::odds {
 
 namespace {
 
-// Labels may hold UTF-8 (an en dash); alignment counts characters, not bytes.
-std::size_t displayWidth(const std::string& text)
-{
-    std::size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0) != 0x80 ? 1 : 0;
-    return width;
-}
-
 // A JSON string; bytes that are not UTF-8 (a file name may hold any) become
 // U+FFFD, so that the whole stays valid JSON.
 std::string quoted(const std::string& text)
@@ -100,7 +91,8 @@ void ReportGroup::writeText(std::ostream& out, int indent) const
             entry.group->writeText(out, indent + 2);
             continue;
         }
-        const std::size_t used = margin.size() + displayWidth(entry.label);
+        // Labels may hold UTF-8 (an en dash); alignment counts characters, not bytes.
+        const std::size_t used = margin.size() + Utf8::characters(entry.label);
         out << margin << entry.label << std::string(used < labelColumn ? labelColumn - used : 1, ' ')
             << entry.value.text << '\n';
     }

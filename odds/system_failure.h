@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <ios>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -17,9 +18,14 @@ public:
     using std::system_error::system_error;
 };
 
-class WriteFailure : public std::system_error {
+// Its message may go on after the reason, to say what became of a file.
+class WriteFailure : public std::runtime_error {
 public:
-    using std::system_error::system_error;
+    using std::runtime_error::runtime_error;
+    WriteFailure(std::error_code reason, const std::string& what, const std::string& aftermath = {})
+        : std::runtime_error(what + ": " + reason.message() + aftermath)
+    {
+    }
 };
 
 // The failure as errno tells it just after the call that failed; a stream
@@ -27,7 +33,7 @@ public:
 template <class Failure>
 Failure systemFailure(const std::string& what, int error = errno)
 {
-    return Failure(error != 0 ? error : EIO, std::generic_category(), what);
+    return Failure(std::error_code(error != 0 ? error : EIO, std::generic_category()), what);
 }
 
 // Throws the system's reason once a stream written under `name` has failed.

@@ -3,48 +3,72 @@
 
 namespace quorvexr::odds {
 
-std::size_t Utf8::sequence(std::string_view text, char32_t& codePoint)
+namespace {
+
+// Calls `each` with every character of the text in turn.
+template <class Each>
+void forEachCharacter(std::string_view text, Each each)
+{
+    while (!text.empty()) {
+        const Utf8::Character character = Utf8::first(text);
+        each(text.substr(0, character.length), character);
+        text.remove_prefix(character.length);
+    }
+}
+
+} // namespace
+
+Utf8::Character Utf8::first(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t lowest = 0;
     if (lead < 0x80)
-        length = 1;
-    else if (lead >= 0xC2 && lead < 0xE0)
-        length = 2, lowest = 0x80, codePoint = lead & 0x1F;
-    else if (lead >= 0xE0 && lead < 0xF0)
-        length = 3, lowest = 0x800, codePoint = lead & 0x0F;
-    else if (lead >= 0xF0 && lead < 0xF5)
-        length = 4, lowest = 0x10000, codePoint = lead & 0x07;
-    else
-        return 0;
-    if (length == 1) {
-        codePoint = lead;
-        return 1;
+        return {1, lead, true, false};
+    // How many bytes follow the lead byte, and the range of the first of
+    // them, which rules out overlong forms (C0, C1, E0 80..9F, F0 80..8F),
+    // UTF-16's surrogates (ED A0..BF) and code points past U+10FFFF (F4
+    // 90..BF, F5..FF).
+    std::size_t following = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    char32_t codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        following = 1, codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        following = 2, codePoint = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        following = 3, codePoint = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return {1, replacement, false, false};
     }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
+    for (std::size_t i = 1; i <= following; ++i) {
+        if (i == text.size())
+            return {i, replacement, false, true};
+        if (byte(i) < low || byte(i) > high)
+            return {i, replacement, false, false};
         codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+        low = 0x80, high = 0xBF;
     }
-    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not UTF-8.
-    if (codePoint < lowest || (codePoint >= 0xD800 && codePoint < 0xE000) || codePoint > 0x10FFFF)
-        return 0;
-    return length;
+    return {following + 1, codePoint, true, false};
 }
 
 std::string Utf8::printable(std::string_view text)
 {
     static const char hex[] = "0123456789abcdef";
     std::string shown;
-    while (!text.empty()) {
-        char32_t codePoint = 0;
-        const std::size_t length = sequence(text, codePoint);
-        if (length == 0 || codePoint < 0x20 || codePoint == 0x7F) {
-            const auto c = static_cast<unsigned char>(text[0]);
+    forEachCharacter(text, [&](std::string_view bytes, const Character& character) {
+        if (character.valid && character.codePoint >= 0x20 && character.codePoint != 0x7F) {
+            if (character.codePoint >= 0x80 && character.codePoint < 0xA0)
+                shown += {'\\', 'u', '0', '0', hex[character.codePoint >> 4], hex[character.codePoint & 0xF]};
+            else
+                shown += bytes;
+            return;
+        }
+        for (const char b : bytes) {
+            const auto c = static_cast<unsigned char>(b);
             if (c == 0)
                 shown += "\\0";
             else if (c == '\t')
@@ -55,40 +79,58 @@ std::string Utf8::printable(std::string_view text)
                 shown += "\\r";
             else
                 shown += {'\\', 'x', hex[c >> 4], hex[c & 0xF]};
-            text.remove_prefix(1);
-            continue;
         }
-        if (codePoint >= 0x80 && codePoint < 0xA0)
-            shown += {'\\', 'u', '0', '0', hex[codePoint >> 4], hex[codePoint & 0xF]};
-        else
-            shown.append(text.substr(0, length));
-        text.remove_prefix(length);
-    }
+    });
     return shown;
 }
 
 std::string Utf8::replacingInvalid(std::string_view text)
 {
     std::string valid;
-    while (!text.empty()) {
-        char32_t codePoint = 0;
-        const std::size_t length = sequence(text, codePoint);
-        valid.append(length == 0 ? std::string_view("\xEF\xBF\xBD") : text.substr(0, length));
-        text.remove_prefix(length == 0 ? 1 : length);
-    }
+    forEachCharacter(text, [&](std::string_view bytes, const Character& character) {
+        valid += character.valid ? bytes : std::string_view("\xEF\xBF\xBD");
+    });
     return valid;
+}
+
+std::u16string Utf8::toUtf16(std::string_view text)
+{
+    std::u16string units;
+    forEachCharacter(text, [&](std::string_view, const Character& character) {
+        const char32_t c = character.codePoint;
+        if (c < 0x10000) {
+            units += static_cast<char16_t>(c);
+        } else {
+            units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    });
+    return units;
+}
+
+std::size_t Utf8::characters(std::string_view text)
+{
+    std::size_t count = 0;
+    forEachCharacter(text, [&](std::string_view, const Character&) { ++count; });
+    return count;
+}
+
+std::size_t Utf8::wholeLength(std::string_view text)
+{
+    std::size_t whole = 0;
+    forEachCharacter(text, [&](std::string_view bytes, const Character& character) {
+        if (!character.cutShort)
+            whole += bytes.size();
+    });
+    return whole;
 }
 
 std::string Utf8::quoted(std::string_view token, std::size_t limit)
 {
-    // Cut at a character's boundary: a byte that begins no valid sequence
-    // counts as one character, as printable() shows it as one.
+    // Cut at a character's boundary; a bad sequence counts as one.
     std::size_t end = 0;
-    for (std::size_t characters = 0; end < token.size() && characters < limit; ++characters) {
-        char32_t codePoint = 0;
-        const std::size_t length = sequence(token.substr(end), codePoint);
-        end += length == 0 ? 1 : length;
-    }
+    for (std::size_t characters = 0; end < token.size() && characters < limit; ++characters)
+        end += first(token.substr(end)).length;
     std::string text(1, '\'');
     text += printable(token.substr(0, end));
     if (end < token.size())

@@ -109,20 +109,4 @@ QImage iconImage(const QByteArray& file, const IconEntry& e)
     return decodeBgraRows(data, 40, e.width, e.height);
 }
 
-int worstChannelDifference(const QImage& a, const QImage& b)
-{
-    if (a.isNull() || b.isNull() || a.size() != b.size())
-        return -1;
-    const QImage one = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage other = b.convertToFormat(QImage::Format_ARGB32);
-    int worst = 0;
-    for (int y = 0; y < one.height(); ++y)
-        for (int x = 0; x < one.width(); ++x) {
-            const QRgb p = one.pixel(x, y), q = other.pixel(x, y);
-            worst = std::max({worst, std::abs(qAlpha(p) - qAlpha(q)), std::abs(qRed(p) - qRed(q)),
-                              std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
-
 } // namespace quorvexr::assettest

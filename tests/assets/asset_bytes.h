@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "image_difference.h"
+
 namespace quorvexr::assettest {
 
 // The bytes of a file in a folder (the committed assets by default);
@@ -52,8 +54,5 @@ std::vector<IconEntry> readIconDirectory(const QByteArray& file);
 // One image of an icon file, PNG or 32-bit DIB, as straight-alpha ARGB32.
 QImage iconImage(const QByteArray& file, const IconEntry& e);
 
-// The largest difference of any channel, alpha included, between two images
-// of one size; -1 when either is null or their sizes differ.
-int worstChannelDifference(const QImage& a, const QImage& b);
 
 } // namespace quorvexr::assettest

@@ -3,6 +3,7 @@
 // built program as a whole.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -47,6 +50,10 @@ enum class Run {
     ProgramAsNobody,      // root may read every file
     ProgramMemoryLimited, // 200 MB of address space
     ProgramFileSizeLimited, // files of at most 64 KiB, as a disk that fills up
+    // In the folder "disk", a disk of 1 MiB that anybody may write to, with
+    // the sticky bit as /tmp has: see SmallDisk.
+    ProgramOnASmallDisk,
+    ProgramAsNobodyOnASmallDisk,
 };
 
 struct BadCase {
@@ -67,7 +74,7 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
         args << QString::fromStdString(arg);
     QProcess process;
 #ifndef _WIN32
-    if (how == Run::ProgramAsNobody && geteuid() == 0)
+    if ((how == Run::ProgramAsNobody || how == Run::ProgramAsNobodyOnASmallDisk) && geteuid() == 0)
         args = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                            QStringLiteral("--clear-groups"), std::exchange(program, QStringLiteral("setpriv"))}
                + args;
@@ -81,6 +88,24 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
         std::signal(SIGXFSZ, SIG_IGN);
         args = QStringList{QStringLiteral("--fsize=65536"), std::exchange(program, QStringLiteral("prlimit"))} + args;
     }
+    if (how == Run::ProgramOnASmallDisk || how == Run::ProgramAsNobodyOnASmallDisk) {
+        // In a mount namespace of its own, so that the disk is seen nowhere
+        // else and goes with it: the disk is filled with what "before"
+        // holds, the program runs in it, and what it leaves is copied to
+        // "after". The mount that holds the folder is made private there,
+        // not "/", which in a chroot is no mount at all.
+        const QString script = QStringLiteral(
+            "mount --make-rprivate \"$(findmnt --noheadings --output TARGET --target .)\" || exit 99\n"
+            "mount -t tmpfs -o size=1m tmpfs disk && cp -a before/. disk/ && chmod 1777 disk && cd disk || exit 99\n"
+            "\"$@\"; status=$?\n"
+            "cd .. && cp -a disk/. after/ && exit $status\n");
+        for (const char* tool : {"findmnt", "mount", "cp", "chmod", "sh"})
+            expectFromTheLegsPackages(QString::fromLatin1(tool));
+        args = QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("unchanged"),
+                           QStringLiteral("sh"), QStringLiteral("-c"), script, QStringLiteral("sh"),
+                           std::exchange(program, QStringLiteral("unshare"))}
+               + args;
+    }
     expectFromTheLegsPackages(program);
 #endif
     if (how == Run::ProgramToAFullDisk)
@@ -88,7 +113,7 @@ OddsRun runProgram(const std::vector<std::string>& arguments, const std::string&
     process.start(program, args);
     process.write(QByteArray::fromStdString(input));
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60'000));
+    EXPECT_TRUE(process.waitForFinished(60'000)) << process.errorString().toStdString();
     return {process.exitCode(), process.readAllStandardOutput().toStdString(),
             process.readAllStandardError().toStdString()};
 }
@@ -182,6 +207,10 @@ const BadCase badLogs[] = {
      std::string(10'000'000, '7') + " 1",
      "-:1:1: '77777777777777777777…' is not a number of the wheel (0-36)"},
     {"LongTokenCutAtACharacter", {"--log", "-"}, "4 " + std::string(50, 'e') + "\xC3\xA9\xC3\xA9", "-:1:3: 'eeeeeeeeeeeeeeeeeeee…' is not a number"},
+    {"LongTokenCutAfterABadSequence", // which counts as one character
+     {"--log", "-"},
+     "4 " + std::string(19, 'e') + "\xE2\x82zz",
+     "-:1:3: '" + std::string(19, 'e') + "\\xe2\\x82…' is not a number"},
     {"EndlessInput",
      {"--log", "/dev/zero"},
      "",
@@ -233,7 +262,7 @@ const BadCase badOutputs[] = {
     {"ExportIntoAMissingFolder",
      {"--spins", "100", "--format", "csv", "--export", "nodir/spins.txt"},
      "",
-     "quorvexr-odds: cannot write nodir/spins.txt: No such file or directory",
+     "quorvexr-odds: cannot write nodir/spins.txt: No such file or directory (no file was made)",
      1},
     {"ChartOnAFullDisk",
      {"--spins", "100", "--chart", "full.png"},
@@ -244,13 +273,13 @@ const BadCase badOutputs[] = {
     {"ExportOverAFileNobodyMayWrite",
      {"--spins", "100", "--export", "shared/kept.txt"},
      "",
-     "quorvexr-odds: cannot write shared/kept.txt: Permission denied",
+     "quorvexr-odds: cannot write shared/kept.txt: Permission denied (the file is left as it was)",
      1,
      Run::ProgramAsNobody},
     {"ChartIntoAMissingFolder",
      {"--spins", "100", "--format", "csv", "--chart", "/nonexistent/chart.png"},
      "",
-     "quorvexr-odds: cannot write /nonexistent/chart.png: No such file or directory",
+     "quorvexr-odds: cannot write /nonexistent/chart.png: No such file or directory (no file was made)",
      1},
 };
 INSTANTIATE_TEST_SUITE_P(Outputs, BadInput, testing::ValuesIn(badOutputs), caseName);
@@ -452,8 +481,9 @@ protected:
         return names;
     }
 
-private:
     const std::filesystem::path start_ = std::filesystem::current_path();
+
+private:
     QTemporaryDir scratch_;
 };
 
@@ -485,7 +515,55 @@ TEST_F(OutputFiles, ARunReplacesWhatWasThere)
 #endif
 }
 
+// A name longer than Windows' MAX_PATH (260 characters), and so its
+// temporary name, is written as any other.
+TEST_F(OutputFiles, ANameOf300CharactersIsWritten)
+{
+    std::filesystem::path deep = std::filesystem::current_path();
+    while (deep.native().size() < 300 - std::string_view("/spins.txt").size())
+        deep /= std::string(50, 'a');
+    std::filesystem::create_directories(deep);
+    const std::filesystem::path file = deep / "spins.txt";
+    std::ofstream(file) << "old\n";
+    const std::u8string name = file.u8string();
+    const OddsRun run = runOdds({"--spins", "100", "--export", std::string(name.begin(), name.end())});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream written(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_TRUE(text.starts_with("# quorvexr-odds spins: european wheel, seed ")) << text.substr(0, 40);
+    // Listed by Qt, which reads long names on Windows where the C library's folder listing does not.
+    const std::u8string folderName = deep.u8string();
+    const QDir listed(QString::fromUtf8(reinterpret_cast<const char*>(folderName.data()), folderName.size()));
+    EXPECT_EQ(listed.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("spins.txt")});
+}
+
 #ifdef _WIN32
+// Ctrl-C ends a run as it ends any program, and takes its temporary files
+// with it, as the signals do on Linux. (Wine sends no Ctrl-Break; closing
+// the console, which no test can do, reaches the same handler.)
+TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
+{
+    std::ofstream("spins.txt", std::ios::binary) << "old\n";
+    // The built programs are named without a drive, and this folder is on another.
+    const QString drive = QString::fromStdWString(start_.root_name().native());
+    QProcess process;
+    // A console of its own, without a window, that wintool sends Ctrl-C to.
+    process.setCreateProcessArgumentsModifier(
+        [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
+    process.start(drive + QStringLiteral(QUORVEXR_WINTOOL),
+                  {QStringLiteral("ctrl-c"), QStringLiteral("spins.txt.*.part"),
+                   drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM), QStringLiteral("--spins"),
+                   QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
+                   QStringLiteral("--export"), QStringLiteral("spins.txt")});
+    ASSERT_TRUE(process.waitForFinished(90'000));
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+    // STATUS_CONTROL_C_EXIT, as Windows ends a program on Ctrl-C.
+    EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "exit 0xc000013a");
+    EXPECT_TRUE(contents("spins.txt") == "old\n");
+    EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"});
+}
+
 // NUL, Windows' /dev/null, is written as it is: nothing is made beside it
 // (Linux's devices are written so by the cases of BadInput that write to
 // /dev/full).
@@ -505,15 +583,57 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
     const OddsRun tooLong = runProgram({"--spins", "1000000", "--export", "spins.txt", "--chart", "chart.png"}, {},
                                        Run::ProgramFileSizeLimited);
     EXPECT_EQ(tooLong.status, 1);
-    EXPECT_EQ(tooLong.err, "quorvexr-odds: cannot write spins.txt: File too large\n");
+    EXPECT_EQ(tooLong.err, "quorvexr-odds: cannot write spins.txt: File too large (the file is left as it was)\n");
     const OddsRun tooLarge = runProgram({"--spins", "1000", "--export", "spins.txt", "--chart", "chart.png",
                                          "--chart-size", "8000x4000"},
                                         {}, Run::ProgramFileSizeLimited);
     EXPECT_EQ(tooLarge.status, 1);
-    EXPECT_EQ(tooLarge.err, "quorvexr-odds: cannot write chart.png: File too large\n");
+    EXPECT_EQ(tooLarge.err, "quorvexr-odds: cannot write chart.png: File too large (the file is left as it was)\n");
     for (const char* name : {"spins.txt", "chart.png"})
         EXPECT_TRUE(contents(name) == "old\n") << name << " now holds " << contents(name).size() << " bytes";
     EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
+}
+
+// The temporary file is made anew, never opened where something was, and
+// reaches the disk before it takes its place, so that a crash just after
+// the run cannot leave the name on an empty file: as strace sees the calls.
+TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
+{
+    std::ofstream("spins.txt") << "old\n";
+    expectFromTheLegsPackages(QStringLiteral("strace"));
+    QProcess strace;
+#ifdef __SANITIZE_ADDRESS__
+    // LeakSanitizer cannot run under ptrace, as strace runs the program.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    strace.setProcessEnvironment(environment);
+#endif
+    strace.start(QStringLiteral("strace"),
+                 {QStringLiteral("-f"), QStringLiteral("-e"), QStringLiteral("trace=openat,fsync,fdatasync,rename,renameat,renameat2"),
+                  QStringLiteral("-o"), QStringLiteral("calls.txt"), QStringLiteral(QUORVEXR_ODDS_PROGRAM),
+                  QStringLiteral("--spins"), QStringLiteral("100"), QStringLiteral("--format"), QStringLiteral("json"),
+                  QStringLiteral("--export"), QStringLiteral("spins.txt")});
+    ASSERT_TRUE(strace.waitForFinished(60'000));
+    ASSERT_EQ(strace.exitCode(), 0) << strace.readAllStandardError().toStdString();
+    // In the order made, as strace writes them: `openat(AT_FDCWD, "NAME",
+    // FLAGS, MODE) = FD`, `fsync(FD)    = 0`, `rename("FROM", "TO") = 0`.
+    const std::string calls = contents("calls.txt");
+    std::smatch made, flushed, renamed;
+    ASSERT_TRUE(std::regex_search(calls, made,
+                                  std::regex(R"re(openat\(AT_FDCWD, "([^"]*/spins\.txt\.[0-9a-f]{8}\.part)", )re"
+                                             R"re(([A-Z_|]+)(, 0[0-7]+)?\) = ([0-9]+))re")))
+        << calls;
+    EXPECT_NE(made[2].str().find("O_EXCL"), std::string::npos) << made[0];
+    const std::string afterMade = made.suffix();
+    ASSERT_TRUE(std::regex_search(afterMade, renamed,
+                                  std::regex(R"re(rename(at2)?\([^"]*")re"
+                                             + std::regex_replace(made[1].str(), std::regex(R"([.\[\]()])"), R"(\$&)")
+                                             + R"re(", [^"]*"[^"]*/spins\.txt")re")))
+        << "the temporary was never renamed to spins.txt:\n" << calls;
+    const std::string beforeRename = renamed.prefix();
+    EXPECT_TRUE(std::regex_search(beforeRename, flushed, std::regex(R"re(f(data)?sync\()re" + made[4].str() + R"re(\) += 0)re")))
+        << "no fsync of the temporary before its rename:\n" << calls;
 }
 
 // Another user's file that anybody may write, in a folder like /tmp whose
@@ -533,6 +653,125 @@ TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
     EXPECT_TRUE(contents("shared/spins.txt").starts_with("# quorvexr-odds spins: european wheel, seed "));
     EXPECT_EQ(folder("shared"), std::vector<std::string>{"spins.txt"});
 }
+
+// On a disk that fills up, a run succeeds only with every file whole, and
+// a failure says what became of the file; no temporary file is left.
+struct SmallDiskCase {
+    std::string name;
+    std::string spins;    // 220000 make an export of 600 426 bytes; 500000 do not fit
+    std::vector<std::string> more; // options beside --export spins.txt
+    bool oldFile;         // "spins.txt", root's, that anybody may write
+    Run run;              // as nobody, the file may be written but not replaced
+    int status;
+    std::string message;  // standard error, less its line end
+    enum { Whole, AsItWas, Incomplete, NotMade } after;
+};
+
+class SmallDisk : public testing::TestWithParam<SmallDiskCase> {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0)
+            GTEST_SKIP() << "needs root, to mount a small disk in a mount namespace of its own";
+        ASSERT_TRUE(scratch_.isValid());
+        namespace fs = std::filesystem;
+        const fs::path folder = QFile::encodeName(scratch_.path()).toStdString();
+        for (const char* name : {"before", "disk", "after"})
+            fs::create_directory(folder / name);
+        // The user nobody may enter the folder, and so reach the disk.
+        fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+        if (GetParam().oldFile) {
+            std::ofstream(folder / "before" / "spins.txt") << "old\n";
+            fs::permissions(folder / "before" / "spins.txt", fs::perms::owner_read | fs::perms::owner_write
+                                                                 | fs::perms::group_read | fs::perms::group_write
+                                                                 | fs::perms::others_read | fs::perms::others_write);
+        }
+        fs::current_path(folder);
+    }
+    void TearDown() override { std::filesystem::current_path(start_); }
+
+private:
+    const std::filesystem::path start_ = std::filesystem::current_path();
+    QTemporaryDir scratch_;
+};
+
+TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
+{
+    const SmallDiskCase& c = GetParam();
+    const std::vector<std::string> args{"--spins", c.spins, "--seed", "1", "--format", "json", "--export"};
+    const OddsRun whole = runOdds([&] { auto a = args; a.push_back("whole.txt"); return a; }());
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const std::string wholeExport = [] {
+        std::ifstream file("whole.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    }();
+
+    std::vector<std::string> programArgs = args;
+    programArgs.push_back("spins.txt");
+    programArgs.insert(programArgs.end(), c.more.begin(), c.more.end());
+    const OddsRun run = runProgram(programArgs, {}, c.run);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.message.empty() ? "" : c.message + "\n");
+    EXPECT_EQ(run.out.empty(), c.status != 0);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator("after"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, c.after == SmallDiskCase::NotMade ? std::vector<std::string>{} : std::vector<std::string>{"spins.txt"});
+    std::ifstream file("after/spins.txt", std::ios::binary);
+    const std::string now(std::istreambuf_iterator<char>(file), {});
+    switch (c.after) {
+    case SmallDiskCase::Whole:
+        EXPECT_TRUE(now == wholeExport) << "spins.txt holds " << now.size() << " of " << wholeExport.size() << " bytes";
+        break;
+    case SmallDiskCase::AsItWas:
+        EXPECT_TRUE(now == "old\n") << "spins.txt now holds " << now.size() << " bytes";
+        break;
+    case SmallDiskCase::Incomplete:
+        EXPECT_TRUE(now.size() < wholeExport.size() && wholeExport.starts_with(now))
+            << "spins.txt holds " << now.size() << " of " << wholeExport.size() << " bytes";
+        break;
+    case SmallDiskCase::NotMade:
+        break;
+    }
+}
+
+const SmallDiskCase smallDisks[] = {
+    {"TheirFileThatFits", "220000", {}, true, Run::ProgramAsNobodyOnASmallDisk, 0, "", SmallDiskCase::Whole},
+    // Written in place, it stays as it was until its first bytes are written.
+    {"TheirFileWhenTheChartCannotBeMade",
+     "220000",
+     {"--chart", "nodir/chart.png"},
+     true,
+     Run::ProgramAsNobodyOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write nodir/chart.png: No such file or directory (no file was made)",
+     SmallDiskCase::AsItWas},
+    {"TheirFileThatDoesNotFit",
+     "500000",
+     {},
+     true,
+     Run::ProgramAsNobodyOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write spins.txt: No space left on device (the file is now incomplete)",
+     SmallDiskCase::Incomplete},
+    {"OwnFileThatDoesNotFit",
+     "500000",
+     {},
+     true,
+     Run::ProgramOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write spins.txt: No space left on device (the file is left as it was)",
+     SmallDiskCase::AsItWas},
+    {"NewFileThatDoesNotFit",
+     "500000",
+     {},
+     false,
+     Run::ProgramOnASmallDisk,
+     1,
+     "quorvexr-odds: cannot write spins.txt: No space left on device (no file was made)",
+     SmallDiskCase::NotMade},
+};
+INSTANTIATE_TEST_SUITE_P(Table, SmallDisk, testing::ValuesIn(smallDisks), caseName);
 
 // A run ended by Ctrl-C or by a closed pipe ends as that signal ends it, and
 // takes its temporary files with it.

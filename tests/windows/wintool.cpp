@@ -65,6 +65,13 @@
 //                                 code page after the run) and the lines the
 //                                 console shows, read back from its screen
 //                                 (ReadConsoleOutputCharacterW), in UTF-8
+//   wintool ctrl-c PATTERN PROGRAM [ARGUMENT ...]
+//                                 runs the program in this process's console,
+//                                 waits up to 30 s for a file that matches
+//                                 PATTERN (FindFirstFileW's wildcards), then
+//                                 sends the console Ctrl-C, as a user's keys
+//                                 do; prints "exit N", the program's exit
+//                                 code in hex
 #include <windows.h>
 #include <dwmapi.h>
 #include <knownfolders.h>
@@ -480,6 +487,50 @@ int console(UINT codePage, int argc, wchar_t* argv[])
     return 0;
 }
 
+// This process stays, to tell how the program ended.
+BOOL WINAPI ignoreConsoleEvent(DWORD) { return TRUE; }
+
+int ctrlC(const wchar_t* pattern, int argc, wchar_t* argv[])
+{
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    std::wstring line = commandLine(argc, argv);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &child)) {
+        std::fprintf(stderr, "wintool: cannot start %ls (error %lu)\n", argv[0], GetLastError());
+        return 1;
+    }
+    bool found = false;
+    for (int waited = 0; !found && waited < 30000; waited += 10) {
+        WIN32_FIND_DATAW data;
+        const HANDLE search = FindFirstFileW(pattern, &data);
+        found = search != INVALID_HANDLE_VALUE;
+        if (found)
+            FindClose(search);
+        else
+            Sleep(10);
+    }
+    if (!found) {
+        std::fprintf(stderr, "wintool: no file %ls appeared\n", pattern);
+        TerminateProcess(child.hProcess, 1);
+        return 1;
+    }
+    SetConsoleCtrlHandler(ignoreConsoleEvent, TRUE);
+    if (!GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0)) {
+        std::fprintf(stderr, "wintool: cannot send Ctrl-C (error %lu)\n", GetLastError());
+        TerminateProcess(child.hProcess, 1);
+        return 1;
+    }
+    DWORD code = 0;
+    if (WaitForSingleObject(child.hProcess, 60000) != WAIT_OBJECT_0 || !GetExitCodeProcess(child.hProcess, &code)) {
+        std::fprintf(stderr, "wintool: %ls did not end\n", argv[0]);
+        TerminateProcess(child.hProcess, 1);
+        return 1;
+    }
+    std::printf("exit 0x%lx\n", code);
+    return 0;
+}
+
 int crash()
 {
     volatile int* nowhere = nullptr;
@@ -518,9 +569,12 @@ int wmain(int argc, wchar_t* argv[])
         return press(argv[2], argv[3]);
     if (argc >= 4 && std::wcscmp(argv[1], L"console") == 0)
         return console(UINT(_wtoi(argv[2])), argc - 3, argv + 3);
+    if (argc >= 4 && std::wcscmp(argv[1], L"ctrl-c") == 0)
+        return ctrlC(argv[2], argc - 3, argv + 3);
     std::fprintf(stderr, "usage: wintool rect TITLE | wintool intl SEPARATOR LZERO AREA | wintool getobject TITLE"
                          " | wintool crash | wintool shortcut FILE.lnk | wintool folders | wintool resize TITLE W H"
                          " | wintool redraw TITLE | wintool dpi TITLE FROM TO DX DY | wintool gesture TITLE"
-                         " | wintool held MUTEX | wintool press TITLE TEXT | wintool console CODEPAGE PROGRAM [ARGUMENT ...]\n");
+                         " | wintool held MUTEX | wintool press TITLE TEXT | wintool console CODEPAGE PROGRAM [ARGUMENT ...]"
+                         " | wintool ctrl-c PATTERN PROGRAM [ARGUMENT ...]\n");
     return 2;
 }
