@@ -18,7 +18,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "layout_qrect.h"
 #include "message_box.h"
@@ -31,13 +30,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: message_face_probe PNG [--all-fonts]\n");
         return 2;
     }
-    std::optional<quorvexr::MessageFontConfig> fontConfig;
     if (argc == 2)
-        fontConfig.emplace();
+        quorvexr::useMessageFontConfig();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    if (fontConfig)
-        fontConfig->wait();
 
     quorvexr::MessageBox box(quorvexr::layout::toQRect(quorvexr::layout::messaggi));
     box.setText(QString::fromLatin1(quorvexr::messages::start));

@@ -158,6 +158,40 @@ TEST_F(WindowsProgram, APlayersRound)
 }
 
 // Real clicks made during the pause after zero, sorted when the program handles them.
+// Whether Wine's loaddll log names Direct3D 9 among the DLLs loaded.
+bool loadsDirect3D9(const QString& loaderLog) { return loaderLog.contains(QStringLiteral("d3d9.dll"), Qt::CaseInsensitive); }
+
+// Both programs draw with the CPU: neither starts Direct3D, which loads the
+// graphics driver (under Wine, OpenGL through Mesa and LLVM) while the
+// window is made. Wine's loaddll channel names every DLL a process loads.
+TEST_F(WindowsProgram, NeitherProgramLoadsDirect3D)
+{
+    QTemporaryDir logs;
+    ASSERT_TRUE(logs.isValid());
+    const QString log = logs.filePath(QStringLiteral("program.log"));
+    session.keepProgramErrors(log);
+    programVariables.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+loaddll"));
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    ASSERT_TRUE(settledStartScreen(session, 30s)) << "the start screen did not settle within 30 s";
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString loaded = QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(loaded.contains(QStringLiteral("qwindows.dll"), Qt::CaseInsensitive)) << "no loader log";
+    EXPECT_FALSE(loadsDirect3D9(loaded)) << "quorvexr.exe loads d3d9.dll";
+
+    // quorvexr-odds draws its chart through Qt too.
+    const QString chart = logs.filePath(QStringLiteral("chart.png"));
+    QProcessEnvironment odds = baseEnvironment();
+    odds.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+loaddll"));
+    const ToolResult r = wine->run({QFileInfo(exe).dir().filePath(QStringLiteral("quorvexr-odds.exe")),
+                                    QStringLiteral("--spins"), QStringLiteral("2000"), QStringLiteral("--chart"),
+                                    QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')},
+                                   odds);
+    ASSERT_TRUE(r.succeeded()) << "quorvexr-odds failed (" << r.exitCode << "): " << r.err.toStdString();
+    ASSERT_TRUE(r.err.contains("Qt6Gui.dll")) << "no loader log";
+    EXPECT_FALSE(loadsDirect3D9(QString::fromUtf8(r.err))) << "quorvexr-odds.exe loads d3d9.dll";
+}
+
 TEST_F(WindowsProgram, SortsClicksMadeDuringThePauseWhenItHandlesThem)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
