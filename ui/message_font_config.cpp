@@ -25,25 +25,6 @@ constexpr char noFolderFaces[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
-// The faces of "Bodoni MT" (fontconfig compares names regardless of case
-// and spaces), and the faces fontconfig would fall back to for a text in
-// the default family: its sort of the default pattern, trimmed to the
-// faces that each add characters none before them has. The first face able
-// to draw a character is in that sort, so whatever Qt draws outside the
-// message is drawn with the face the full configuration would have chosen.
-// Two entries for one face: its file and its index in the file.
-bool sameFace(FcPattern* a, FcPattern* b)
-{
-    FcChar8* fileA = nullptr;
-    FcChar8* fileB = nullptr;
-    int indexA = 0;
-    int indexB = 0;
-    return FcPatternGetString(a, FC_FILE, 0, &fileA) == FcResultMatch
-        && FcPatternGetString(b, FC_FILE, 0, &fileB) == FcResultMatch && FcStrCmp(fileA, fileB) == 0
-        && FcPatternGetInteger(a, FC_INDEX, 0, &indexA) == FcPatternGetInteger(b, FC_INDEX, 0, &indexB)
-        && indexA == indexB;
-}
-
 // Whether a family is "Bodoni MT", compared as fontconfig compares family
 // names: regardless of case and spaces.
 bool isBodoniMT(const FcChar8* family)
@@ -59,6 +40,11 @@ bool isBodoniMT(const FcChar8* family)
     return !*wanted;
 }
 
+// The faces of "Bodoni MT", and the faces fontconfig would fall back to for
+// a text in the default family: its sort of the default pattern, trimmed to
+// the faces that each add characters none before them has. The first face
+// able to draw a character is in that sort, so whatever Qt draws outside
+// the message is drawn with the face the full configuration would choose.
 std::vector<FcPattern*> facesKept(FcConfig* config)
 {
     std::vector<FcPattern*> kept;
@@ -84,10 +70,10 @@ std::vector<FcPattern*> facesKept(FcConfig* config)
     if (FcFontSet* fallback = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
         for (int i = 0; i < fallback->nfont; ++i) {
             FcPattern* face = fallback->fonts[i];
-            if (std::any_of(kept.begin(), kept.begin() + messageFaces, [face](FcPattern* m) { return sameFace(m, face); }))
-                continue;
-            FcPatternReference(fallback->fonts[i]);
-            kept.push_back(fallback->fonts[i]);
+            if (std::find(kept.begin(), kept.begin() + messageFaces, face) != kept.begin() + messageFaces)
+                continue; // the sort hands out the configuration's own entries
+            FcPatternReference(face);
+            kept.push_back(face);
         }
         FcFontSetDestroy(fallback);
     }
@@ -109,9 +95,11 @@ void useMessageFontConfig()
     // fail, Qt reads the player's configuration as it stands.
     if (FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config)) {
         std::vector<FcPattern*> kept = facesKept(config);
-        // The faces kept become the configuration's application faces, as
-        // Qt's own are, and the folders' faces are left out; the faces come
-        // from fontconfig's caches, read once.
+        // The faces kept join the application set, where Qt adds the faces
+        // of its own (the built-in one); the faces of the font folders are
+        // then gathered anew under a rule that leaves every one out. The
+        // sort needed them all, the rule can only come after it, and
+        // gathering again applies it. Qt lists both sets.
         const auto* rules = reinterpret_cast<const FcChar8*>(noFolderFaces);
         FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>("")); // makes the application set
         FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
