@@ -11,14 +11,14 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <mutex>
-#include <vector>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -59,8 +59,6 @@ void* runCounted(void* data)
     return result;
 }
 
-// A thread is the program's own when its creator is the program itself or
-// the C++ library's std::thread, not a library such as Qt's.
 // Whether an address lies in the program itself, the first object that
 // dl_iterate_phdr lists.
 int inTheProgram(dl_phdr_info* object, size_t, void* address)
@@ -75,6 +73,8 @@ int inTheProgram(dl_phdr_info* object, size_t, void* address)
     return -1; // the first object only
 }
 
+// A thread is the program's own when its creator is the program itself or
+// the C++ library's std::thread, not a library such as Qt's.
 bool createdByTheProgram(void* caller)
 {
     Dl_info info;
