@@ -36,11 +36,13 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 
 int main(int argc, char* argv[])
 {
-    // The fonts the window draws with are found while the window system starts.
-    quorvexr::MessageFontConfig fontConfig;
+    // Every change to the environment comes first, while the process has
+    // one thread: fontconfig and Qt read the environment as they start.
     quorvexr::keepScreenPixels();
     // On a Wayland desktop the window opens through its X server, where it can place itself.
     quorvexr::choosePlatform();
+    // The fonts the process draws with.
+    quorvexr::useMessageFontConfig();
 
     // The program takes no command line: Qt is given the program's name
     // alone, so that none of its own options (-geometry, -title, -style,
@@ -60,7 +62,6 @@ int main(int argc, char* argv[])
     const quorvexr::Pictures pictures = quorvexr::builtInPictures();
     QApplication::setWindowIcon(pictures.icon);
 
-    fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
     window.show();
     quorvexr::alignVisibleFrame(&window, {quorvexr::layout::framePosition.x, quorvexr::layout::framePosition.y});

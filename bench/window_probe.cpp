@@ -15,17 +15,15 @@
 
 int main(int argc, char* argv[])
 {
-    // The fonts the window draws with are found while the window system starts.
-    quorvexr::MessageFontConfig fontConfig;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    quorvexr::useMessageFontConfig();
     QApplication app(argc, argv);
 
     const quorvexr::Pictures pictures = quorvexr::builtInPictures();
     QApplication::setWindowIcon(pictures.icon);
 
-    fontConfig.wait();
     quorvexr::TQuorvexR window(pictures);
     if (argc == 3 && std::strcmp(argv[1], "animate") == 0) {
         window.apply(quorvexr::ShowMarker{5});

@@ -5,6 +5,9 @@
 //   family NAME     the face of the message's letters
 //   families A|B|…  the families Qt's font database lists
 //   lines N         the lines the start text takes
+//   drawn A|B|…     for each text of sampleTexts in the application's
+//                   font, yes where every letter has a glyph, with the
+//                   fallback faces Qt finds, else no
 //
 // and writes the box's pixels to PNG.
 // Usage: message_face_probe PNG [--all-fonts]
@@ -15,15 +18,39 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "layout_qrect.h"
 #include "message_box.h"
 #include "message_font_config.h"
 #include "messages.h"
+
+namespace {
+
+// Texts outside the message face: Cyrillic, Greek, Japanese.
+const char16_t* const sampleTexts[] = {u"Жук", u"Ωμέγα", u"日本"};
+
+// Whether Qt draws every letter of a text in the application's font, with
+// whatever faces it falls back to: glyph 0 is the face's missing glyph.
+bool drawn(const QString& text)
+{
+    QTextLayout layout(text, QGuiApplication::font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -31,13 +58,10 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: message_face_probe PNG [--all-fonts]\n");
         return 2;
     }
-    std::optional<quorvexr::MessageFontConfig> fontConfig;
     if (argc == 2)
-        fontConfig.emplace();
+        quorvexr::useMessageFontConfig();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    if (fontConfig)
-        fontConfig->wait();
 
     quorvexr::MessageBox box(quorvexr::layout::toQRect(quorvexr::layout::messaggi));
     box.setText(QString::fromLatin1(quorvexr::messages::start));
@@ -51,8 +75,11 @@ int main(int argc, char* argv[])
     if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG"))
         return 1;
     const QList<QGlyphRun> runs = box.textLayout().glyphRuns();
-    std::printf("family %s\nfamilies %s\nlines %d\n",
+    QStringList drawnTexts;
+    for (const char16_t* text : sampleTexts)
+        drawnTexts << QLatin1String(drawn(QString::fromUtf16(text)) ? "yes" : "no");
+    std::printf("family %s\nfamilies %s\nlines %d\ndrawn %s\n",
                 runs.isEmpty() ? "" : qPrintable(runs.first().rawFont().familyName()),
-                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount());
+                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(), qPrintable(drawnTexts.join(u'|')));
     return 0;
 }

@@ -2,7 +2,8 @@
 // The message's face as the program finds it, in a probe process of its
 // own for each font configuration: a stand-in whose family is "Bodoni MT"
 // in a private font folder, the built-in face without it, and either among
-// two thousand faces of other families. The font configuration is the
+// two thousand faces of other families; and the faces that the rest of
+// what the process draws falls back to. The font configuration is the
 // machine's own with those folders added, as a player's would be.
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,19 +65,25 @@ QStringList others(const std::string& families)
 }
 
 // The message is drawn in "Bodoni MT" wherever one is installed, else in the
-// built-in face, with the very pixels Qt draws when it lists every font; yet
-// Qt lists no other face however many fonts the machine has.
-TEST_P(MessageFace, IsBodoniMTWhereInstalledAndNothingElseIsListed)
+// built-in face, with the very pixels Qt draws when it lists every font;
+// besides it Qt lists the faces the machine's fonts fall back to, the same
+// however many other faces are installed; and a text outside the message
+// face is drawn wherever the full configuration draws it.
+TEST_P(MessageFace, IsBodoniMTWhereInstalledAndFallbackStays)
 {
     const FaceCase& c = GetParam();
     const FaceProbe p = probe(c.folders);
     EXPECT_EQ(p.said.at("family"), c.family);
-    EXPECT_EQ(others(p.said.at("families")), QStringList()) << p.said.at("families");
+    const FaceProbe machineOnly = probe({});
+    EXPECT_EQ(others(p.said.at("families")), others(machineOnly.said.at("families"))) << p.said.at("families");
     const FaceProbe everyFont = probe(c.folders, true);
     EXPECT_EQ(everyFont.said.at("family"), c.family);
-    EXPECT_FALSE(others(everyFont.said.at("families")).isEmpty()); // the machine's own fonts
+    EXPECT_GT(others(everyFont.said.at("families")).size(), others(p.said.at("families")).size());
     ASSERT_FALSE(p.box.isNull());
     EXPECT_EQ(p.box, everyFont.box);
+    // Cyrillic and Greek at least: the machine has a face for them (fonts-dejavu-core).
+    EXPECT_TRUE(everyFont.said.at("drawn").starts_with("yes|yes|")) << everyFont.said.at("drawn");
+    EXPECT_EQ(p.said.at("drawn"), everyFont.said.at("drawn"));
 }
 
 const FaceCase faceCases[] = {

@@ -68,6 +68,25 @@ protected:
     // Added to the program's environment, for a test that wants more of Wine's log.
     QProcessEnvironment programVariables;
     Session session;
+    QTemporaryDir logs;
+    QString programLog;
+
+    // Keeps what Wine logs on these channels (WINEDEBUG's syntax) of the
+    // program started next; programLogText() reads it.
+    void logWineChannels(const char* channels)
+    {
+        ASSERT_TRUE(logs.isValid());
+        programLog = logs.filePath(QStringLiteral("program.log"));
+        session.keepProgramErrors(programLog);
+        programVariables.insert(QStringLiteral("WINEDEBUG"), QString::fromLatin1(channels));
+    }
+
+    QByteArray programLogText() const
+    {
+        QFile file(programLog);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << programLog.toStdString();
+        return file.readAll();
+    }
 
     // The zip as a player unpacks it.
     void unpack()
@@ -155,6 +174,35 @@ TEST_F(WindowsProgram, APlayersRound)
     std::printf("zero: reset message seen %.0f ms after the click\n", seen);
     EXPECT_GE(seen, 2000) << "the zero notice should stay for the 2000 ms pause";
     EXPECT_TRUE(session.programRunning()) << "the program ended during the test";
+}
+
+// Whether Wine's loaddll log names Direct3D 9 among the DLLs loaded.
+bool loadsDirect3D9(const QString& loaderLog) { return loaderLog.contains(QStringLiteral("d3d9.dll"), Qt::CaseInsensitive); }
+
+// Both programs draw with the CPU: neither loads Direct3D 9, whose adapter
+// check loads the graphics driver (under Wine, OpenGL through Mesa and
+// LLVM) while the window is made. Wine's loaddll channel names every DLL a
+// process loads.
+TEST_F(WindowsProgram, NeitherProgramLoadsDirect3D)
+{
+    ASSERT_NO_FATAL_FAILURE(logWineChannels("-all,+loaddll"));
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    ASSERT_TRUE(settledStartScreen(session, 30s)) << "the start screen did not settle within 30 s";
+    const QString loaded = QString::fromUtf8(programLogText());
+    ASSERT_TRUE(loaded.contains(QStringLiteral("qwindows.dll"), Qt::CaseInsensitive)) << "no loader log";
+    EXPECT_FALSE(loadsDirect3D9(loaded)) << "quorvexr.exe loads d3d9.dll";
+
+    // quorvexr-odds draws its chart through Qt too.
+    const QString chart = logs.filePath(QStringLiteral("chart.png"));
+    QProcessEnvironment odds = baseEnvironment();
+    odds.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,+loaddll"));
+    const ToolResult r = wine->run({QFileInfo(exe).dir().filePath(QStringLiteral("quorvexr-odds.exe")),
+                                    QStringLiteral("--spins"), QStringLiteral("2000"), QStringLiteral("--chart"),
+                                    QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')},
+                                   odds);
+    ASSERT_TRUE(r.succeeded()) << "quorvexr-odds failed (" << r.exitCode << "): " << r.err.toStdString();
+    ASSERT_TRUE(r.err.contains("Qt6Gui.dll")) << "no loader log";
+    EXPECT_FALSE(loadsDirect3D9(QString::fromUtf8(r.err))) << "quorvexr-odds.exe loads d3d9.dll";
 }
 
 // Real clicks made during the pause after zero, sorted when the program handles them.
@@ -404,11 +452,7 @@ TEST_F(WindowsAccessibility, ARoundWithAClientAttached)
 // with its arguments; Wine 8 has no such function.
 TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
 {
-    QTemporaryDir logs;
-    ASSERT_TRUE(logs.isValid());
-    const QString log = logs.filePath(QStringLiteral("program.log"));
-    session.keepProgramErrors(log);
-    programVariables.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all,fixme+uiautomation"));
+    ASSERT_NO_FATAL_FAILURE(logWineChannels("-all,fixme+uiautomation"));
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     if (wineMajor() < 10)
         GTEST_SKIP() << "Wine 8's uiautomationcore.dll has no UiaRaiseNotificationEvent";
@@ -419,9 +463,7 @@ TEST_F(WindowsAccessibility, TheAdviceIsAnnouncedThroughUiAutomation)
     ASSERT_TRUE(asked.succeeded()) << "wintool getobject failed: " << asked.err.toStdString();
 
     const bool played = playSevenThenNine(session, *start, roundRegions()).has_value();
-    QFile file(log);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << log.toStdString();
-    const QByteArray printed = file.readAll();
+    const QByteArray printed = programLogText();
     ASSERT_TRUE(played) << "the program printed:\n" << printed.toStdString();
     // NotificationKind_Other (4), NotificationProcessing_All (2): polite.
     // The first number is confirmed; the second's confirmation comes with
