@@ -679,9 +679,10 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
     QFile note(program("licences/Qt-source.txt"));
     ASSERT_TRUE(note.open(QIODevice::ReadOnly));
     const QString source = QString::fromUtf8(note.readAll());
-    for (const QString& file : files)
+    for (const QString& file : files) {
         if (file.endsWith(QStringLiteral(".patch")))
             EXPECT_TRUE(source.contains(QFileInfo(file).fileName())) << "Qt-source.txt does not name " << file.toStdString();
+    }
 }
 
 // Both programs carry the icon, an application manifest (written for
