@@ -58,6 +58,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     case Op::Zero: expected.enter(0); break;
     case Op::Reset: expected.reset(); break;
     }
+    expected.endPause(); // as the window's pause ends
     EXPECT_EQ(window.round().state(), expected.state());
     const std::string message = sink.message.empty() ? std::string(messages::start) : sink.message;
     EXPECT_EQ(window.message().toStdString(), message);
