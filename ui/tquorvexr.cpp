@@ -48,7 +48,9 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
           std::move(seams.monotonicClock)),
       input_([this](const InputQueue::Input& input) { handle(input); })
 {
+    // Never early: a coarse timer may fire 5 % before its time.
     pauseTimer_.setSingleShot(true);
+    pauseTimer_.setTimerType(Qt::PreciseTimer);
     connect(&pauseTimer_, &QTimer::timeout, this, &TQuorvexR::endPause);
     // Before the title: from Qt 6.8 on, setWindowTitle() asks for the
     // window's accessible interface, and the one made then is kept for good.

@@ -25,11 +25,12 @@ using layout::hotspotCentre;
 
 // A left click made `after` the start of a pause, with the mouse or through
 // the press action of the item's accessible interface, as a screen reader
-// presses it.
+// presses it. A mouse press may also stay down past the pause.
 struct QueuedClick {
     std::chrono::milliseconds after;
     QPoint at;
     bool byAction = false;
+    bool released = true;
 };
 
 class WindowTest : public ::testing::Test {
@@ -74,22 +75,29 @@ protected:
     {
         while (window.isPaused()) {
             ASSERT_TRUE(window.pauseTimer().isActive() && window.pauseTimer().isSingleShot());
+            ASSERT_EQ(window.pauseTimer().timerType(), Qt::PreciseTimer) << "a coarse timer may end the pause early";
             const std::chrono::milliseconds length = window.pauseTimer().intervalAsDuration();
             pauses.push_back(length);
             const MarkerClock::TimePoint start = monotonic;
+            const RoundState before = window.round().state();
             for (const QueuedClick& c : std::exchange(clicksDuringPause, {})) {
                 monotonic = start + c.after;
                 if (c.byAction) {
                     pressAction(c.at);
                     continue;
                 }
-                for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
-                                             std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}})
-                    QCoreApplication::sendEvent(&window, event(type, c.at, Qt::LeftButton, buttons).get());
+                held |= Qt::LeftButton;
+                QCoreApplication::sendEvent(&window, event(QEvent::MouseButtonPress, c.at, Qt::LeftButton, held).get());
+                if (!c.released)
+                    continue;
+                held &= ~Qt::LeftButton;
+                QCoreApplication::sendEvent(&window,
+                                            event(QEvent::MouseButtonRelease, c.at, Qt::LeftButton, held).get());
             }
             QCoreApplication::sendPostedEvents();
             // No marker moves during the pause, and nothing made during it has taken effect.
             EXPECT_FALSE(window.markerClock().timer().isActive()) << "a marker's timer runs during the pause";
+            EXPECT_EQ(window.round().state(), before) << "a click made during the pause took effect in it";
             messagesDuringPause.push_back(window.message());
             statesDuringPause.push_back(window.round().state());
             monotonic = start + length;
