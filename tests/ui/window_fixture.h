@@ -80,6 +80,7 @@ protected:
             pauses.push_back(length);
             const MarkerClock::TimePoint start = monotonic;
             const RoundState before = window.round().state();
+            const QImage seen = window.grab().toImage();
             for (const QueuedClick& c : std::exchange(clicksDuringPause, {})) {
                 monotonic = start + c.after;
                 if (c.byAction) {
@@ -98,6 +99,7 @@ protected:
             // No marker moves during the pause, and nothing made during it has taken effect.
             EXPECT_FALSE(window.markerClock().timer().isActive()) << "a marker's timer runs during the pause";
             EXPECT_EQ(window.round().state(), before) << "a click made during the pause took effect in it";
+            EXPECT_EQ(window.grab().toImage(), seen) << "the window drawn during the pause shows something else";
             messagesDuringPause.push_back(window.message());
             statesDuringPause.push_back(window.round().state());
             monotonic = start + length;
