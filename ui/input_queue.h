@@ -52,7 +52,6 @@ public:
     // Handles what waits, in order, until it is all done or a handler holds
     // the queue again; what is left then waits for the next release().
     void release();
-    bool isHeld() const { return held_; }
     size_t waiting() const { return waiting_.size(); }
 
 private:
