@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Real clicks made during the pause after zero, shared by the end-to-end
-// tests of the Linux and the Windows program. The clicks queue up while the
-// program is blocked and reach it after the pause, one right after the
+// tests of the Linux and the Windows program. The program holds the clicks
+// during the pause and handles them after it, one right after the
 // other; it sorts them into first and second presses then.
 #pragma once
 
