@@ -24,4 +24,11 @@ void expectTwoPressesOnTwoToBeOneClick(Session& session, const QImage& before, s
 // press and brings a second notice and pause. Prints the times measured.
 void expectASecondZeroToPauseAgain(Session& session, const QImage& before, std::chrono::seconds wait);
 
+// With no advice showing and `before` on screen: clicks 0, and once the
+// notice shows, unmaps the window and maps it again, as a window that
+// covered it and went away would leave it: the X server keeps nothing of
+// it, and the program draws it again, notice and all, within the pause.
+// Prints the times measured.
+void expectTheWindowDrawnAgainDuringThePause(Session& session, const QImage& before, std::chrono::seconds wait);
+
 } // namespace quorvexr::e2e
