@@ -67,7 +67,8 @@ Reading measure(quorvexr::TQuorvexR& window, bool inPause)
             for (int i = 0; i < 60 && asking; ++i) {
                 std::promise<void> answer;
                 const Clock::time_point asked = Clock::now();
-                QMetaObject::invokeMethod(&screenReader, [&] { answer.set_value(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &screenReader, [&] { answer.set_value(); }, Qt::QueuedConnection);
                 answer.get_future().wait();
                 if (asking)
                     waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());

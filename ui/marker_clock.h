@@ -63,10 +63,10 @@ private:
     Now now_;
     TimePoint origin_;
     std::int64_t swallowed_ = 0; // beats lost in pauses, beyond the one step each gave
-    TimePoint pausedFrom_{};
-    bool paused_ = false;
     std::int64_t told_ = 0;      // the count onSteps has been told of
     bool running_ = false;
+    bool paused_ = false;
+    TimePoint pausedFrom_{};
     QTimer timer_;
 };
 

@@ -240,7 +240,8 @@ TEST(Round, ZeroPausesUntilThePauseIsEnded)
     EXPECT_EQ(round.state(), (RoundState{5, 0, 0, 0}));
     round.endPause();
     EXPECT_FALSE(round.isPaused());
-    EXPECT_EQ(recorder.effects, concat({{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()}));
+    EXPECT_EQ(recorder.effects,
+              concat({{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()}));
     EXPECT_EQ(round.state(), RoundState{});
     round.endPause();
     EXPECT_EQ(recorder.effects.size(), 3 + resetEffects().size()) << "a pause ended twice reset twice";

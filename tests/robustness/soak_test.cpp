@@ -80,11 +80,7 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     int pauses = 0;
     // The marker clock reads a time of the test's own, one beat on per tick.
     MarkerClock::TimePoint now{};
-    TQuorvexR window(pictures, {.clock =
-                                    [] {
-                                        return WallTime{21, 7, 45};
-                                    },
-                                .monotonicClock = [&now] { return now; }});
+    TQuorvexR window(pictures, {.clock = [] { return WallTime{21, 7, 45}; }, .monotonicClock = [&now] { return now; }});
     window.show();
     QCoreApplication::processEvents();
     Player player(window);

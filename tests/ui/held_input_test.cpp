@@ -42,7 +42,8 @@ protected:
     void post(const Input& input)
     {
         if (input.byReader) {
-            QMetaObject::invokeMethod(&window, [this, at = input.at] { pressAction(at); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                &window, [this, at = input.at] { pressAction(at); }, Qt::QueuedConnection);
             return;
         }
         for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
@@ -62,15 +63,16 @@ TEST_P(HeldInput, IsHandledInTheOrderTheWindowReceivedIt)
 {
     press(hotspotCentre(0));
     held = Qt::NoButton;
-    QCoreApplication::sendEvent(&window, event(QEvent::MouseButtonRelease, hotspotCentre(0), Qt::LeftButton, held).get());
+    QCoreApplication::sendEvent(&window,
+                                event(QEvent::MouseButtonRelease, hotspotCentre(0), Qt::LeftButton, held).get());
     ASSERT_TRUE(window.isPaused());
     for (const Input& input : GetParam().inputs)
         post(input);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(window.round().state(), RoundState{}) << "an input took effect during the pause";
     // A press and a release of the mouse, a press of a screen reader.
-    const auto readers = std::count_if(GetParam().inputs.begin(), GetParam().inputs.end(),
-                                       [](const Input& i) { return i.byReader; });
+    const auto readers =
+        std::count_if(GetParam().inputs.begin(), GetParam().inputs.end(), [](const Input& i) { return i.byReader; });
     EXPECT_EQ(window.inputQueue().waiting(), 2 * GetParam().inputs.size() - size_t(readers));
     passTime(2s);
     window.endPause();
@@ -79,22 +81,19 @@ TEST_P(HeldInput, IsHandledInTheOrderTheWindowReceivedIt)
     EXPECT_EQ(window.inputQueue().waiting(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeldInput,
-                         ::testing::Values(OrderCase{"MouseThenReader", {mouse(hotspotCentre(1)), reader(resetAt)}, {}},
-                                           OrderCase{"ReaderThenMouse", {reader(resetAt), mouse(hotspotCentre(1))}, {1, 0, 0, 0}},
-                                           OrderCase{"MouseReaderMouseReader",
-                                                     {mouse(hotspotCentre(1)), reader(hotspotCentre(3)), mouse(resetAt),
-                                                      reader(hotspotCentre(5))},
-                                                     {5, 0, 0, 0}},
-                                           OrderCase{"ReaderMouseReader",
-                                                     {reader(hotspotCentre(1)), mouse(hotspotCentre(3)),
-                                                      reader(hotspotCentre(5))},
-                                                     {1, 5, 4, 1}},
-                                           OrderCase{"TwoReadersThenTheMouse",
-                                                     {reader(hotspotCentre(1)), reader(hotspotCentre(3)),
-                                                      mouse(resetAt)},
-                                                     {}}),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    Table, HeldInput,
+    ::testing::Values(
+        OrderCase{"MouseThenReader", {mouse(hotspotCentre(1)), reader(resetAt)}, {}},
+        OrderCase{"ReaderThenMouse", {reader(resetAt), mouse(hotspotCentre(1))}, {1, 0, 0, 0}},
+        OrderCase{"MouseReaderMouseReader",
+                  {mouse(hotspotCentre(1)), reader(hotspotCentre(3)), mouse(resetAt), reader(hotspotCentre(5))},
+                  {5, 0, 0, 0}},
+        OrderCase{"ReaderMouseReader",
+                  {reader(hotspotCentre(1)), mouse(hotspotCentre(3)), reader(hotspotCentre(5))},
+                  {1, 5, 4, 1}},
+        OrderCase{"TwoReadersThenTheMouse", {reader(hotspotCentre(1)), reader(hotspotCentre(3)), mouse(resetAt)}, {}}),
+    caseName);
 
 // The window closes while inputs wait for it, as a program closes a window
 // that deletes itself on close: a close queued behind screen readers'
