@@ -61,6 +61,7 @@ private:
 
 TEST_P(HeldInput, IsHandledInTheOrderTheWindowReceivedIt)
 {
+    // Zero's release sent by hand: release() would let the pause pass at once.
     press(hotspotCentre(0));
     held = Qt::NoButton;
     QCoreApplication::sendEvent(&window,
