@@ -83,8 +83,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const quorvexr::Pictures pictures = quorvexr::builtInPictures();
 
-    // A click on zero would pause; nothing here clicks it, and the pause is a no-op anyway.
-    quorvexr::TQuorvexR window(pictures, {.sleeper = [](std::chrono::milliseconds) {}});
+    // Nothing here clicks zero, which would pause.
+    quorvexr::TQuorvexR window(pictures);
     bench::BareWindow bare;
     Target real{window};
     Target baseline{bare};

@@ -1,44 +1,42 @@
 // SPDX-License-Identifier: MIT
-// The pause after zero as a screen reader meets it: another thread asks
-// questions one after another, each once the last is answered, in bursts of
-// sixty (what Orca asks as it reads a click) with 100 ms between bursts.
-// For each 2-second pause it prints how many questions were answered, the
-// median and the longest wait for an answer, and the processor time of the
-// pausing thread, beside the same pause polled every 5 ms (the former
-// loop) and a pause with nobody asking.
+// A screen reader's questions during the pause after zero, beside the same
+// questions while the window is idle, in one run: the pause is a state of
+// the window and the event loop runs through it, so the answers should
+// come as fast in it as out of it.
 //
-// Usage: bench_pause [PAUSES]   (default 5)
-#include <QCoreApplication>
+// Another thread asks questions one after another, each once the last is
+// answered, in bursts of sixty (what Orca asks as it reads a click) with
+// 100 ms between bursts, as a call queued to an object of the window's
+// thread, which is how Qt's accessibility bridge gets a screen reader's
+// call from its own thread. For each stretch of 2 s it prints how many
+// questions were answered, the median and the longest wait for an answer,
+// and the processor time of the window's thread.
+//
+// Usage: QT_QPA_PLATFORM=offscreen bench_pause [STRETCHES]   (default 5)
+#include <QApplication>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <thread>
 #include <vector>
 
-#include "blocking_sleep.h"
+#include "layout_qrect.h"
+#include "pictures.h"
 #include "process_stats.h"
 #include "stats.h"
+#include "tquorvexr.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-// The former loop: the answering objects looked at every 5 ms.
-void pollEvery5ms(std::chrono::milliseconds duration, const std::vector<QObject*>& answering)
-{
-    const Clock::time_point end = Clock::now() + duration;
-    while (Clock::now() < end) {
-        for (QObject* object : answering)
-            QCoreApplication::sendPostedEvents(object, QEvent::MetaCall);
-        std::this_thread::sleep_for(std::min<Clock::duration>(5ms, end - Clock::now()));
-    }
-}
 
 struct Reading {
     int answered = 0;
@@ -47,35 +45,62 @@ struct Reading {
     double cpuMs = 0;
 };
 
-template <class Pause>
-Reading measure(Pause pause, bool asking)
+void clickZero(quorvexr::TQuorvexR& window)
+{
+    const QPoint at = quorvexr::layout::hotspotCentre(0);
+    for (auto [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                 std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+        QMouseEvent event(type, at, window.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &event);
+    }
+}
+
+// Two seconds of the event loop, in the pause after zero or with the window idle.
+Reading measure(quorvexr::TQuorvexR& window, bool inPause)
 {
     QObject screenReader;
-    std::atomic<bool> inPause = true;
+    std::atomic<bool> asking = true;
     std::atomic<bool> done = false;
     std::vector<double> waits;
     std::thread asker([&] {
-        while (asking && inPause) {
-            for (int i = 0; i < 60 && inPause; ++i) {
+        while (asking) {
+            for (int i = 0; i < 60 && asking; ++i) {
                 std::promise<void> answer;
                 const Clock::time_point asked = Clock::now();
-                QMetaObject::invokeMethod(&screenReader, [&] { answer.set_value(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &screenReader, [&] { answer.set_value(); }, Qt::QueuedConnection);
                 answer.get_future().wait();
-                if (inPause)
+                if (asking)
                     waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - asked).count());
             }
             std::this_thread::sleep_for(100ms);
         }
         done = true;
     });
+    QEventLoop loop;
+    QTimer stretch;
+    stretch.setSingleShot(true);
+    stretch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&stretch, &QTimer::timeout, &loop, &QEventLoop::quit);
     const std::int64_t cpuBefore = bench::threadCpuTimeNs();
-    pause(2000ms, {&screenReader});
+    if (inPause) {
+        clickZero(window);
+        if (!window.isPaused()) {
+            std::fprintf(stderr, "zero did not pause\n");
+            std::exit(EXIT_FAILURE);
+        }
+        // The stretch ends as the pause does.
+        QObject::connect(&window.pauseTimer(), &QTimer::timeout, &loop, &QEventLoop::quit);
+    } else {
+        stretch.start(2000ms);
+    }
+    loop.exec();
     Reading r;
     r.cpuMs = double(bench::threadCpuTimeNs() - cpuBefore) / 1e6;
-    inPause = false;
-    // The question asked as the pause ended still wants its answer.
+    asking = false;
+    // The question asked as the stretch ended still wants its answer.
     while (!done)
-        QCoreApplication::sendPostedEvents(&screenReader, QEvent::MetaCall);
+        QCoreApplication::processEvents();
     asker.join();
     r.answered = int(waits.size());
     r.medianWaitMs = bench::median(waits);
@@ -92,7 +117,7 @@ void print(const char* name, const std::vector<Reading>& readings)
         longest.push_back(r.longestWaitMs);
         cpu.push_back(r.cpuMs);
     }
-    std::printf("%-28s answered %5.0f  median wait %6.3f ms  longest %6.2f ms  processor %6.1f ms\n", name,
+    std::printf("%-20s answered %5.0f  median wait %6.3f ms  longest %6.2f ms  processor %6.1f ms\n", name,
                 bench::median(answered), bench::median(median), bench::median(longest), bench::median(cpu));
 }
 
@@ -100,17 +125,18 @@ void print(const char* name, const std::vector<Reading>& readings)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    const int pauses = argc > 1 ? std::atoi(argv[1]) : 5;
-    std::vector<Reading> now, former, idle;
-    for (int i = 0; i < pauses; ++i) {
-        now.push_back(measure(quorvexr::sleepAnswering, true));
-        former.push_back(measure(pollEvery5ms, true));
-        idle.push_back(measure(quorvexr::sleepAnswering, false));
+    QApplication app(argc, argv);
+    const int stretches = argc > 1 ? std::atoi(argv[1]) : 5;
+    quorvexr::TQuorvexR window(quorvexr::builtInPictures());
+    window.show();
+    QCoreApplication::processEvents();
+    std::vector<Reading> paused, idle;
+    for (int i = 0; i < stretches; ++i) {
+        paused.push_back(measure(window, true));
+        idle.push_back(measure(window, false));
     }
-    std::printf("medians of %d pauses of 2 s, bursts of 60 questions:\n", pauses);
-    print("sleepAnswering", now);
-    print("polled every 5 ms (former)", former);
-    print("sleepAnswering, no questions", idle);
+    std::printf("medians of %d stretches of 2 s, bursts of 60 questions:\n", stretches);
+    print("in the pause", paused);
+    print("window idle", idle);
     return 0;
 }

@@ -56,5 +56,5 @@ echo "command: bench/run.sh $*"
 "$build/bench/bench_driver" --display "$private_x_display" "${args[@]}"
 # quorvexr-odds needs no display: whole runs against a bare loop of its generator.
 "$build/bench/bench_odds_speed"
-# The pause after zero answering a screen reader, against polling every 5 ms.
-"$build/bench/bench_pause"
+# A screen reader's questions during the pause after zero, against the same with the window idle.
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_pause"

@@ -84,8 +84,7 @@ int main(int argc, char* argv[])
     const quorvexr::Pictures pictures = quorvexr::builtInPictures();
     // The ticks below move the marker clock's time on by one beat each.
     quorvexr::MarkerClock::TimePoint now{};
-    quorvexr::TQuorvexR window(pictures,
-                               {.sleeper = [](std::chrono::milliseconds) {}, .monotonicClock = [&now] { return now; }});
+    quorvexr::TQuorvexR window(pictures, {.monotonicClock = [&now] { return now; }});
     ClockGate gate(window.markerClock().timer());
     bench::FrameWatch watch(window);
     window.show();

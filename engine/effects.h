@@ -33,8 +33,9 @@ struct SetMessage {
     std::string text; // replaces the whole text of the message box
     bool operator==(const SetMessage&) const = default;
 };
-// A blocking wait of the user-interface thread; whatever was asked before it
-// must already be on screen.
+// The round pauses for the duration: whatever was asked before it shows
+// throughout, and no click takes effect until the window ends the pause
+// (Round::endPause()).
 struct Pause {
     std::chrono::milliseconds duration;
     bool operator==(const Pause&) const = default;

@@ -86,12 +86,23 @@ void Round::zero()
         return;
     if (sendsMessages_)
         send(SetMessage{messages::zero});
+    paused_ = true;
     send(Pause{zeroPause});
+}
+
+void Round::endPause()
+{
+    if (!std::exchange(paused_, false))
+        return;
     reset();
 }
 
+// The window holds every click made during a pause and hands it over only
+// after endPause(); one that reaches the round meanwhile is dropped.
 void Round::enter(int n)
 {
+    if (paused_)
+        return;
     switch (classify(n)) {
     case NumberClass::Zero: zero(); break;
     case NumberClass::Instant: instant(n); break;
@@ -102,6 +113,8 @@ void Round::enter(int n)
 
 void Round::reset()
 {
+    if (paused_)
+        return;
     state_ = RoundState{};
     send(HidePicture{SidePicture::Tmanoqui1});
     send(HidePicture{SidePicture::Tsoldi1});

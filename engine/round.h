@@ -36,6 +36,12 @@ public:
     // A click on the reset button.
     void reset();
 
+    // Zero before an advice ends in a pause (the Pause effect): the round
+    // takes no operation until the window ends it here, once the pause's
+    // time has passed, and then resets. Outside a pause it does nothing.
+    void endPause();
+    bool isPaused() const { return paused_; }
+
     // Takes new regional settings for the time stamp, for when the system
     // reports that they have changed.
     void setTimeSettings(TimeSettings settings);
@@ -57,6 +63,7 @@ private:
     Clock clock_;
     TimeSettings settings_;
     RoundState state_;
+    bool paused_ = false;
 };
 
 } // namespace quorvexr

@@ -21,11 +21,17 @@ std::string formatTimeStamp(const WallTime& time, const TimeSettings& settings)
 WallTime localClock()
 {
     const std::time_t now = std::time(nullptr);
-    // The program has one thread, so the shared buffer of localtime is safe here.
-    const std::tm* local = std::localtime(&now);
-    if (local == nullptr)
+    // Into a buffer of its own: Qt runs threads of its own beside this one,
+    // and localtime's shared buffer is not safe among threads.
+    std::tm local{};
+#ifdef _WIN32
+    if (localtime_s(&local, &now) != 0)
         return {0, 0, 0};
-    return {local->tm_hour, local->tm_min, local->tm_sec};
+#else
+    if (localtime_r(&now, &local) == nullptr)
+        return {0, 0, 0};
+#endif
+    return {local.tm_hour, local.tm_min, local.tm_sec};
 }
 
 } // namespace quorvexr

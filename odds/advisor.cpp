@@ -32,6 +32,8 @@ RoundOutcome Advisor::enter(Pocket pocket)
 {
     wasReset_ = false;
     round_.enter(Wheel::entered(pocket));
+    // The pause after zero is over before the next spin.
+    round_.endPause();
     if (wasReset_)
         return RoundOutcome::ZeroReset;
     if (round_.state().test == 0)

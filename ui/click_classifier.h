@@ -6,8 +6,8 @@
 // within 3 pixels of it on each axis. The press after a second press counts
 // as a first press again, so a quick triple click gives two clicks.
 // Presses are judged by the time they are handled, not by the time the user
-// made them: two presses on the same item that queued up while the program was
-// busy (the pause after zero) reach it one right after the other and make one
+// made them: two presses on the same item that the window held during the
+// pause after zero reach it one right after the other and make one
 // click, and a press handled long after the one before it is a first press,
 // however soon after it the user made it.
 #pragma once

@@ -4,7 +4,6 @@
 #include "effects.h"
 #include "layout_table.h"
 #include "message_box.h"
-#include "press_queue.h"
 #include "tquorvexr.h"
 
 namespace quorvexr {
@@ -132,7 +131,7 @@ QStringList ItemAccessible::actionNames() const { return isButton() ? QStringLis
 void ItemAccessible::doAction(const QString& actionName)
 {
     if (window_ && isButton() && actionName == pressAction())
-        PressQueue::press(*window_, item_);
+        window_->pressItem(item_);
 }
 
 } // namespace quorvexr

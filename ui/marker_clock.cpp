@@ -20,11 +20,25 @@ std::int64_t MarkerClock::beatsAt(TimePoint t) const { return (t - origin_) / in
 
 std::int64_t MarkerClock::ticks() const { return beatsAt(now()) - swallowed_; }
 
-void MarkerClock::blocked(TimePoint from)
+void MarkerClock::pause()
 {
-    const std::int64_t missed = beatsAt(now()) - beatsAt(from);
+    if (paused_)
+        return;
+    paused_ = true;
+    pausedFrom_ = now();
+    timer_.stop();
+}
+
+void MarkerClock::resume()
+{
+    if (!paused_)
+        return;
+    paused_ = false;
+    const std::int64_t missed = beatsAt(now()) - beatsAt(pausedFrom_);
     if (missed > 1)
         swallowed_ += missed - 1;
+    if (running_)
+        poll();
 }
 
 MarkerClock::TimePoint MarkerClock::beatAfter(TimePoint t) const { return origin_ + interval_ * (beatsAt(t) + 1); }
@@ -43,7 +57,8 @@ void MarkerClock::start()
     if (running_)
         return;
     running_ = true;
-    arm();
+    if (!paused_)
+        arm();
 }
 
 void MarkerClock::stop()
@@ -54,6 +69,8 @@ void MarkerClock::stop()
 
 void MarkerClock::poll()
 {
+    if (paused_)
+        return;
     const std::int64_t count = ticks();
     if (count != told_) {
         const std::int64_t steps = count - told_;

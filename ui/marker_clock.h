@@ -3,9 +3,9 @@
 // interval on a fixed beat counted from the window's creation.
 //
 // The count needs no timer: at any moment it follows from the time since
-// creation and the pauses in which the thread was blocked, each of which
-// gives a single step however many beats it spanned, as a held-up timer of
-// the event loop fires once when the loop runs again. So the timer only
+// creation and the pauses after zero, each of which gives a single step
+// however many beats it spanned, as a held-up timer fires once when it can
+// again. So the timer only
 // needs to run while something shows the counters: the window lets it sleep
 // while no marker is shown, and when it wakes it fires on the same beat as
 // if it had run throughout.
@@ -32,8 +32,12 @@ public:
     TimePoint now() const { return now_(); }
     // Steps since creation, as of now.
     std::int64_t ticks() const;
-    // Records that the thread was blocked from `from` until now.
-    void blocked(TimePoint from);
+    // The pause after zero: from pause() to resume() the count stands still
+    // and nothing is told; as it ends the count takes a single step for
+    // all the beats in between, if any, and runs on on the same beat.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
 
     // Wakes the timer, which from now on calls poll() on every beat; a
     // running clock is left as it is.
@@ -58,9 +62,11 @@ private:
     Steps onSteps_;
     Now now_;
     TimePoint origin_;
-    std::int64_t swallowed_ = 0; // beats lost in blocking pauses, beyond the one step each gave
+    std::int64_t swallowed_ = 0; // beats lost in pauses, beyond the one step each gave
     std::int64_t told_ = 0;      // the count onSteps has been told of
     bool running_ = false;
+    bool paused_ = false;
+    TimePoint pausedFrom_{};
     QTimer timer_;
 };
 

@@ -3,8 +3,6 @@
 
 #include <QPalette>
 
-#include <chrono>
-
 namespace quorvexr {
 
 QColor windowColour(const QPalette& palette)
@@ -16,11 +14,5 @@ QColor windowColour(const QPalette& palette)
 
 // Only Windows sends messages the window must answer; native_window_windows.cpp has them.
 void answerSystemMessages(QWidget*, std::function<void()>) { }
-
-std::uint32_t inputEventTime()
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
 
 } // namespace quorvexr

@@ -6,7 +6,6 @@
 
 #include <QColor>
 
-#include <cstdint>
 #include <functional>
 
 class QPalette;
@@ -29,14 +28,11 @@ QColor windowColour(const QPalette& palette);
 //   (WM_GETDPISCALEDSIZE, WM_DPICHANGED): nothing is scaled, the window only
 //   moves where the system suggests;
 // - turns press-and-hold off, so that a long tap is a left click like any
-//   other and never a right click.
-// Elsewhere the palette covers colour changes and nothing else is needed.
+//   other and never a right click;
+// - sends the window QEvent::LocaleChange when the regional settings change
+//   (WM_SETTINGCHANGE "intl"), which Qt does not do itself.
+// Elsewhere the palette covers colour changes, Qt sends LocaleChange, and
+// nothing else is needed.
 void answerSystemMessages(QWidget* window, std::function<void()> coloursChanged);
-
-// Now, in milliseconds on the clock that stamps the window system's input
-// events (QInputEvent::timestamp()), cut to 32 bits as the stamps are: on
-// Windows the tick count of GetMessageTime(); elsewhere the monotonic clock,
-// which X servers and Wayland compositors stamp their input with.
-std::uint32_t inputEventTime();
 
 } // namespace quorvexr

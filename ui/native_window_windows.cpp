@@ -4,7 +4,10 @@
 // the scale changes), even with its own scaling off, and would leave
 // Windows' press-and-hold gesture on, which turns a long tap into a right
 // click. The window's colour is the system's, read again when the system
-// reports new colours.
+// reports new colours. Qt 6.4 neither refreshes its system locale nor sends
+// QEvent::LocaleChange on WM_SETTINGCHANGE "intl", so without the notice
+// forwarded here a running program would keep the regional settings of its
+// start.
 #include "native_window.h"
 
 #include <QAbstractNativeEventFilter>
@@ -78,9 +81,13 @@ public:
         switch (msg->message) {
         case WM_SYSCOLORCHANGE: coloursChanged_(); return false;
         case WM_SETTINGCHANGE:
+            if (!msg->lParam)
+                return false;
             // Also the switch between light and dark mode.
-            if (msg->lParam && std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") == 0)
+            if (std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"ImmersiveColorSet") == 0)
                 coloursChanged_();
+            else if (std::wcscmp(reinterpret_cast<const wchar_t*>(msg->lParam), L"intl") == 0)
+                QCoreApplication::postEvent(window_, new QEvent(QEvent::LocaleChange));
             return false;
         case getDpiScaledSize: {
             // The frame as drawn at the new resolution, around the client area as it is.
@@ -127,7 +134,5 @@ void answerSystemMessages(QWidget* window, std::function<void()> coloursChanged)
 {
     new SystemMessageAnswers(window, std::move(coloursChanged));
 }
-
-std::uint32_t inputEventTime() { return GetTickCount(); }
 
 } // namespace quorvexr

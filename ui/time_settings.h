@@ -5,8 +5,6 @@
 #include <QLocale>
 #include <QString>
 
-class QWidget;
-
 #include "time_stamp.h"
 
 namespace quorvexr {
@@ -23,11 +21,7 @@ TimeSettings timeSettingsOf(const QLocale& locale);
 
 // The settings of the system's locale: on Windows the user's regional
 // settings as Windows itself reports them, elsewhere Qt's system locale.
+// The window reads them again on QEvent::LocaleChange.
 TimeSettings systemTimeSettings();
-
-// Sends QEvent::LocaleChange to the window whenever the system reports that
-// its regional settings changed, where Qt does not do so itself (Windows:
-// WM_SETTINGCHANGE "intl"). Elsewhere it does nothing.
-void forwardRegionalSettingChanges(QWidget* window);
 
 } // namespace quorvexr

@@ -13,7 +13,6 @@
 #include "messages.h"
 #include "native_window.h"
 #include "overloaded.h"
-#include "press_queue.h"
 #include "time_settings.h"
 #include "window_accessible.h"
 
@@ -32,9 +31,7 @@ PictureItem sidePicture(SidePicture picture, const layout::Rect& rect, const QIm
 
 TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     : pictures_(pictures),
-      sleeper_(std::move(seams.sleeper)),
       settingsReader_(std::move(seams.settingsReader)),
-      inputClock_(std::move(seams.inputClock)),
       round_(*this, std::move(seams.clock), settingsReader_()),
       sfondo_({Kind::Sfondo}, toQRect(layout::sfondo), pictures_.sfondo, true),
       messaggi_(toQRect(layout::messaggi)),
@@ -48,8 +45,13 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
       window_({Kind::Window}, WindowItem::Layer::Lower, {}),
       markerClock_(
           MoneyMarker::frameInterval, [this](std::int64_t steps) { stepMarkers(steps); },
-          std::move(seams.monotonicClock))
+          std::move(seams.monotonicClock)),
+      input_([this](const InputQueue::Input& input) { handle(input); })
 {
+    // Never early: a coarse timer may fire 5 % before its time.
+    pauseTimer_.setSingleShot(true);
+    pauseTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&pauseTimer_, &QTimer::timeout, this, &TQuorvexR::endPause);
     // Before the title: from Qt 6.8 on, setWindowTitle() asks for the
     // window's accessible interface, and the one made then is kept for good.
     WindowAccessible::install();
@@ -86,7 +88,6 @@ TQuorvexR::TQuorvexR(const Pictures& pictures, WindowSeams seams)
     std::stable_partition(items_.begin(), items_.end(),
                           [](const WindowItem* item) { return item->layer() == WindowItem::Layer::Lower; });
     collectPaintedItems();
-    forwardRegionalSettingChanges(this);
     refreshColour();
     answerSystemMessages(this, [this] { refreshColour(); });
 }
@@ -164,23 +165,49 @@ void TQuorvexR::paintArea(QPainter& painter, const QRect& area) const
             (*item)->paint(painter);
 }
 
-void TQuorvexR::press(QMouseEvent* event)
+void TQuorvexR::takeMouseButton(const QMouseEvent* event, bool press)
 {
-    PressQueue::runMadeBefore(*this, event->timestamp());
-    const QPoint pos = event->position().toPoint();
-    const bool left = event->button() == Qt::LeftButton;
+    input_.take(InputQueue::MouseButton{press, event->position().toPoint(), event->button(), event->buttons()});
+}
+
+void TQuorvexR::mousePressEvent(QMouseEvent* event) { takeMouseButton(event, true); }
+
+// Qt reports some presses as double-clicks by rules of its own; the press is
+// judged by ours like any other.
+void TQuorvexR::mouseDoubleClickEvent(QMouseEvent* event) { takeMouseButton(event, true); }
+
+void TQuorvexR::mouseReleaseEvent(QMouseEvent* event) { takeMouseButton(event, false); }
+
+void TQuorvexR::handle(const InputQueue::Input& input)
+{
+    std::visit(Overloaded{
+                   [&](const InputQueue::MouseButton& m) {
+                       if (m.press)
+                           press(m);
+                       else
+                           release(m);
+                   },
+                   [&](const InputQueue::ItemPress& p) { click(*p.item); },
+               },
+               input);
+}
+
+void TQuorvexR::press(const InputQueue::MouseButton& input)
+{
+    const QPoint pos = input.position;
+    const bool left = input.button == Qt::LeftButton;
     // A left press goes to the topmost shown item at its point, whatever
     // other button is down, and that item holds the mouse from then on. A
     // right or middle press takes the item under it only while nothing holds
     // the mouse; during a left press it goes to the item that holds it.
-    if (left || !holder_ || (event->buttons() & ~event->button()) == Qt::NoButton)
+    if (left || !holder_ || (input.buttons & ~input.button) == Qt::NoButton)
         holder_ = &itemAt(pos);
     // The press is timed when it is handled, on the clock of the markers, not
     // by the event's time stamp: presses made during the pause after zero are
-    // sorted as they reach the window after it. The double-click time is the
+    // sorted as they are handled after it. The double-click time is the
     // system's as it is now: the user may change it while the program runs.
     const bool counts =
-        clicks_.press({holder_, int(event->button()), markerClock_.now(), pos.x(), pos.y()},
+        clicks_.press({holder_, int(input.button), markerClock_.now(), pos.x(), pos.y()},
                       std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
     if (!left)
         return;
@@ -191,23 +218,16 @@ void TQuorvexR::press(QMouseEvent* event)
     }
 }
 
-void TQuorvexR::mousePressEvent(QMouseEvent* event) { press(event); }
-
-// Qt reports some presses as double-clicks by rules of its own; the press is
-// judged by ours like any other.
-void TQuorvexR::mouseDoubleClickEvent(QMouseEvent* event) { press(event); }
-
-void TQuorvexR::mouseReleaseEvent(QMouseEvent* event)
+void TQuorvexR::release(const InputQueue::MouseButton& input)
 {
-    PressQueue::runMadeBefore(*this, event->timestamp());
     if (!holder_)
         return;
     const WindowItem& item = *holder_;
-    const QPoint pos = event->position().toPoint();
-    if (event->buttons() == Qt::NoButton)
+    const QPoint pos = input.position;
+    if (input.buttons == Qt::NoButton)
         holder_ = nullptr;
 
-    const bool left = event->button() == Qt::LeftButton;
+    const bool left = input.button == Qt::LeftButton;
     if (left) {
         const bool counts = leftPressCounts_;
         leftPressCounts_ = false;
@@ -314,15 +334,23 @@ void TQuorvexR::apply(const Effect& effect)
                        WindowAccessible::messageChanged(*this, messaggi_);
                    },
                    [&](const Pause& e) {
-                       // What was asked before the pause must be on screen during it.
-                       repaint();
-                       QGuiApplication::sync();
-                       const MarkerClock::TimePoint blockedFrom = markerClock_.now();
-                       sleeper_(e.duration);
-                       markerClock_.blocked(blockedFrom);
+                       // The notice set just before shows from the next paint on.
+                       markerClock_.pause();
+                       input_.hold();
+                       pauseTimer_.start(e.duration);
                    },
                },
                effect);
+}
+
+void TQuorvexR::endPause()
+{
+    if (!isPaused())
+        return;
+    pauseTimer_.stop();
+    markerClock_.resume();
+    round_.endPause();
+    input_.release();
 }
 
 } // namespace quorvexr

@@ -8,6 +8,7 @@
 // whatever the window's size.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -15,13 +16,12 @@
 #include <functional>
 #include <vector>
 
-#include "blocking_sleep.h"
 #include "click_classifier.h"
+#include "input_queue.h"
 #include "marker_clock.h"
 #include "message_box.h"
 #include "time_settings.h"
 #include "money_marker.h"
-#include "native_window.h"
 #include "picture_item.h"
 #include "pictures.h"
 #include "reset_button.h"
@@ -32,11 +32,8 @@ namespace quorvexr {
 
 // What the window takes from outside itself, each replaceable so that a test
 // or a benchmark can stand in for it (name the ones replaced:
-// {.sleeper = ..., .clock = ...}); the defaults are the real ones.
+// {.clock = ..., .monotonicClock = ...}); the defaults are the real ones.
 struct WindowSeams {
-    // Blocks the user-interface thread for the pause after zero; a test
-    // watches the pause without waiting for it.
-    std::function<void(std::chrono::milliseconds)> sleeper = blockingSleep;
     // The wall-clock time of the messages' time stamp.
     Clock clock = localClock;
     // The monotonic time that steps the money markers and times the mouse
@@ -45,9 +42,6 @@ struct WindowSeams {
     // Reads the regional settings of the time stamp, at start and whenever
     // the system reports that they changed.
     std::function<TimeSettings()> settingsReader = systemTimeSettings;
-    // Now on the clock of the mouse events' time stamps, in milliseconds:
-    // it places each press of assistive technology among the mouse presses.
-    std::function<std::uint32_t()> inputClock = inputEventTime;
 };
 
 class TQuorvexR : public QWidget, public EffectSink {
@@ -71,6 +65,17 @@ public:
     QRect visibleRect(const WindowItem& item) const { return item.rect() & rect(); }
     // Does what a left click on the item does.
     void click(const WindowItem& item);
+    // A screen reader's press of the item: a left click, made from the
+    // event loop after the inputs the window received before it.
+    void pressItem(const WindowItem& item) { input_.take(InputQueue::ItemPress{&item}); }
+
+    // The pause after zero: the zero notice shows, no marker moves, and the
+    // window holds every input until the pause's timer ends it; then the
+    // round resets and the inputs held are handled in their order.
+    bool isPaused() const { return round_.isPaused(); }
+    const QTimer& pauseTimer() const { return pauseTimer_; }
+    // What the pause's timer calls; a test lets the pause pass at once with it.
+    void endPause();
 
     const Round& round() const { return round_; }
     const MoneyMarker& marker(int number) const { return markers_[size_t(number - 1)]; }
@@ -80,8 +85,8 @@ public:
     const WindowItem& messageBox() const { return messaggi_; }
     // Drives every money marker; it runs only while one is shown.
     MarkerClock& markerClock() { return markerClock_; }
-    // Now on the clock of the mouse events' time stamps.
-    std::uint32_t inputTime() const { return inputClock_(); }
+    // The inputs that wait, held by the pause or for the event loop.
+    const InputQueue& inputQueue() const { return input_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -98,7 +103,10 @@ private:
     // The items that paint anything, in stacking order, from what they paint now.
     void collectPaintedItems();
     void setShown(WindowItem& item, bool shown);
-    void press(QMouseEvent* event);
+    void takeMouseButton(const QMouseEvent* event, bool press);
+    void handle(const InputQueue::Input& input);
+    void press(const InputQueue::MouseButton& input);
+    void release(const InputQueue::MouseButton& input);
     void paintArea(QPainter& painter, const QRect& area) const;
     // Reads the window's colour anew and repaints with it.
     void refreshColour();
@@ -109,9 +117,7 @@ private:
     void TastoresetClick();
 
     Pictures pictures_;
-    std::function<void(std::chrono::milliseconds)> sleeper_;
     std::function<TimeSettings()> settingsReader_;
-    std::function<std::uint32_t()> inputClock_;
     Round round_;
     PictureItem sfondo_;
     MessageBox messaggi_;
@@ -123,6 +129,8 @@ private:
     std::vector<const WindowItem*> items_;    // every item, in stacking order
     std::vector<const WindowItem*> painted_;  // the items that paint anything, in stacking order
     MarkerClock markerClock_;
+    QTimer pauseTimer_;
+    InputQueue input_;
     ClickClassifier clicks_;
     QColor colour_; // where no item lies: opaque, see windowColour()
 

@@ -64,6 +64,27 @@ void expectTwoPressesOnTwoToBeOneClick(Session& session, const QImage& before, s
         << "the 1-18 hand showed: the two presses on 2 made two clicks";
 }
 
+void expectTheWindowDrawnAgainDuringThePause(Session& session, const QImage& before, std::chrono::seconds wait)
+{
+    const auto clicked = Clock::now();
+    ASSERT_TRUE(click(session, hotspotPoint(0)));
+    const auto notice = session.shotWhen([&](const QImage& s) { return countDiffering(before, s, message) > 0; }, wait);
+    ASSERT_TRUE(notice) << "the zero notice did not show";
+    const QRegion client(QRect(QPoint(0, 0), notice->size()));
+    for (const char* step : {"windowunmap", "windowmap"}) {
+        const ToolResult r = session.xdotool({QString::fromLatin1(step), QStringLiteral("--sync"), session.windowId()});
+        ASSERT_TRUE(r.succeeded()) << step << " failed: " << r.err.toStdString();
+    }
+    const double mapped = msSince(clicked);
+    const auto redrawn =
+        session.shotWhen([&](const QImage& s) { return countDiffering(*notice, s, client) == 0; }, wait);
+    const double redrawnSeen = msSince(clicked);
+    ASSERT_TRUE(redrawn) << "the window was not drawn again as it was";
+    std::printf("pause: the window mapped again %.0f ms after the click on 0, drawn again with the notice by %.0f ms\n",
+                mapped, redrawnSeen);
+    EXPECT_LT(redrawnSeen, 2000) << "the window was drawn again only after the pause";
+}
+
 void expectASecondZeroToPauseAgain(Session& session, const QImage& before, std::chrono::seconds wait)
 {
     const auto clicked = Clock::now();

@@ -302,7 +302,8 @@ TEST(EndToEnd, APlayersRound)
 // Real clicks made during the pause after zero, sorted when the program handles them.
 TEST(EndToEnd, ClicksMadeDuringThePauseAreSortedWhenTheProgramHandlesThem)
 {
-    for (auto expectation : {expectTwoPressesOnTwoToBeOneClick, expectASecondZeroToPauseAgain}) {
+    for (auto expectation :
+         {expectTwoPressesOnTwoToBeOneClick, expectASecondZeroToPauseAgain, expectTheWindowDrawnAgainDuringThePause}) {
         Session session;
         const std::string problem = startProgram(session);
         ASSERT_TRUE(problem.empty()) << problem;

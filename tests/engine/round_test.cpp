@@ -36,12 +36,15 @@ Op I(int n) { return {Op::Enter, n}; }
 const Op Z{Op::Enter, 0};
 const Op R{Op::Reset};
 
+// Runs the click and, as the window does once the pause's time has passed,
+// ends a pause that it began.
 void run(Round& round, const Op& op)
 {
     if (op.kind == Op::Enter)
         round.enter(op.n);
     else
         round.reset();
+    round.endPause();
 }
 
 const Effect showT1 = ShowPicture{SidePicture::Tmanoqui1};
@@ -209,6 +212,7 @@ TEST(Round, EveryNumberOfTheLayoutTakesTheOperationOfItsClass)
         Recorder recorder;
         Round round(recorder, fixedClock);
         round.enter(n);
+        round.endPause();
         std::vector<Effect> expected;
         if (n == 0)
             expected = concat({{SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()});
@@ -218,6 +222,29 @@ TEST(Round, EveryNumberOfTheLayoutTakesTheOperationOfItsClass)
             expected = {ShowMarker{n}};
         EXPECT_EQ(recorder.effects, expected) << "number " << n;
     }
+}
+
+// Zero ends in a pause: the round keeps its state and takes no click until
+// the pause is ended, then resets, once.
+TEST(Round, ZeroPausesUntilThePauseIsEnded)
+{
+    Recorder recorder;
+    Round round(recorder, fixedClock);
+    round.enter(5);
+    round.enter(0);
+    EXPECT_TRUE(round.isPaused());
+    EXPECT_EQ(recorder.effects, (std::vector<Effect>{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}));
+    round.enter(7);
+    round.reset();
+    EXPECT_EQ(recorder.effects.size(), 3u) << "a click reached the round during the pause";
+    EXPECT_EQ(round.state(), (RoundState{5, 0, 0, 0}));
+    round.endPause();
+    EXPECT_FALSE(round.isPaused());
+    EXPECT_EQ(recorder.effects,
+              concat({{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()}));
+    EXPECT_EQ(round.state(), RoundState{});
+    round.endPause();
+    EXPECT_EQ(recorder.effects.size(), 3 + resetEffects().size()) << "a pause ended twice reset twice";
 }
 
 TEST(Round, LocalClockGivesAPlausibleStamp)

@@ -58,12 +58,7 @@ public:
     Storm(std::uint64_t seed)
         : rng_(seed),
           window_(builtInPictures(),
-                  {.sleeper =
-                       [this](std::chrono::milliseconds pause) {
-                           ++pauses_;
-                           time_ += ulong(pause.count());
-                       },
-                   .clock = [this] { return now_; },
+                  {.clock = [this] { return now_; },
                    // The window times presses when it handles them: on the storm's clock.
                    .monotonicClock = [this] { return MarkerClock::TimePoint{} + std::chrono::milliseconds(time_); }}),
           model_(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
@@ -130,6 +125,12 @@ public:
         QMouseEvent event(type, QPointF(at), QPointF(window_.mapToGlobal(at)), button, held_, Qt::NoModifier);
         event.setTimestamp(time_);
         QCoreApplication::sendEvent(&window_, &event);
+        // The pause after zero passes at once, moving the storm's clock on by its length.
+        while (window_.isPaused()) {
+            ++pauses_;
+            time_ += ulong(window_.pauseTimer().interval());
+            window_.endPause();
+        }
     }
 
     model::Button randomButton()

@@ -134,6 +134,7 @@ TEST(EngineModel, AMillionRandomOperationsMatchTheModel)
             round.setTimeSettings(settings);
             ++counts[4];
         }
+        round.endPause(); // a pause's time passes before the next operation, and the window ends it
         history.push_back(std::to_string(i) + ": " + op + " at " + std::to_string(now.hour) + ":"
                           + std::to_string(now.minute) + ":" + std::to_string(now.second) + " -> "
                           + describe(model.state()));

@@ -80,12 +80,7 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
     int pauses = 0;
     // The marker clock reads a time of the test's own, one beat on per tick.
     MarkerClock::TimePoint now{};
-    TQuorvexR window(pictures, {.sleeper = [&pauses](std::chrono::milliseconds) { ++pauses; },
-                                .clock =
-                                    [] {
-                                        return WallTime{21, 7, 45};
-                                    },
-                                .monotonicClock = [&now] { return now; }});
+    TQuorvexR window(pictures, {.clock = [] { return WallTime{21, 7, 45}; }, .monotonicClock = [&now] { return now; }});
     window.show();
     QCoreApplication::processEvents();
     Player player(window);
@@ -113,6 +108,9 @@ TEST(Soak, AMillionMarkerTicksKeepResidentMemoryFlat)
             } else {
                 player.clickNumber(0);
                 ++rounds;
+                // The pause passes at once.
+                pauses += window.isPaused();
+                window.endPause();
             }
             for (int n = 1; n <= 36; ++n)
                 markersSeen += window.marker(n).isShown();

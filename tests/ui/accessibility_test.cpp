@@ -72,9 +72,10 @@ protected:
         EXPECT_EQ(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         // The click follows from the event loop, then what the click queued
-        // (the confirmation of a number).
+        // (the confirmation of a number); a pause it starts runs its course.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
+        letPausesPass();
     }
     QRect onScreen(QRect r) { return {window.mapToGlobal(r.topLeft()), r.size()}; }
 };
@@ -198,25 +199,13 @@ TEST_F(Accessibility, ThePressActionReturnsBeforeTheClickWhichFollowsFromTheEven
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.marker(7).isShown());
 
-    std::optional<RoundState> duringPause;
-    TQuorvexR* zeroed = nullptr;
-    TQuorvexR other(builtInPictures(), {.sleeper = [&](std::chrono::milliseconds) {
-                        QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(zeroed);
-                        for (int i = 0; i < tree->childCount(); ++i)
-                            if (tree->child(i)->text(QAccessible::Name) == u"9")
-                                tree->child(i)->actionInterface()->doAction(pressed);
-                        blockingSleep(std::chrono::milliseconds(20));
-                        duringPause = zeroed->round().state();
-                    }});
-    zeroed = &other;
-    QAccessibleInterface* otherTree = QAccessible::queryAccessibleInterface(&other);
-    for (int i = 0; i < otherTree->childCount(); ++i)
-        if (otherTree->child(i)->text(QAccessible::Name) == u"0")
-            otherTree->child(i)->actionInterface()->doAction(pressed);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(duringPause);
-    EXPECT_EQ(*duringPause, RoundState{});
-    EXPECT_TRUE(other.marker(9).isShown());
+    // The event loop runs during the pause; the press of 9 made in it waits for its end.
+    pressThroughAction("Reset");
+    clicksDuringPause = {{std::chrono::milliseconds(500), hotspotCentre(9), true}};
+    pressThroughAction("0");
+    ASSERT_EQ(statesDuringPause.size(), 1u);
+    EXPECT_EQ(statesDuringPause[0], RoundState{});
+    EXPECT_TRUE(window.marker(9).isShown());
 }
 
 // UI Automation's AutomationId and AT-SPI's accessible id name each item by its own name.

@@ -23,7 +23,7 @@ struct Block {
 };
 
 // The frame counter at `t` of a clock that runs from `origin` on: it steps on
-// every beat, except that all the beats inside one blocking pause give a
+// every beat, except that all the beats inside one pause after zero give a
 // single step.
 int runningClockFrame(TimePoint origin, TimePoint t, const std::vector<Block>& blocks)
 {

@@ -58,6 +58,7 @@ TEST_P(Routing, TheTopmostShownItemTakesTheClick)
     case Op::Zero: expected.enter(0); break;
     case Op::Reset: expected.reset(); break;
     }
+    expected.endPause(); // as the window's pause ends
     EXPECT_EQ(window.round().state(), expected.state());
     const std::string message = sink.message.empty() ? std::string(messages::start) : sink.message;
     EXPECT_EQ(window.message().toStdString(), message);
@@ -387,7 +388,56 @@ INSTANTIATE_TEST_SUITE_P(Table, ClicksDuringThePause,
                                          {1300ms, hotspotCentre(5)}},
                                         1,
                                         2,
-                                        {5, 1, 6, 1}}),
+                                        {5, 1, 6, 1}},
+                             // The zero handled after the pause pauses again and stops there: 7
+                             // stays held through the second pause, and only then is entered.
+                             QueuedCase{"SevenAfterASecondZeroWaitsForTheSecondPause",
+                                        {{300ms, hotspotCentre(0)}, {600ms, hotspotCentre(7)}},
+                                        2,
+                                        2,
+                                        {7, 0, 0, 0}},
+                             QueuedCase{"SevenByActionAfterAZeroByActionWaitsForTheSecondPause",
+                                        {{300ms, hotspotCentre(0), true}, {600ms, hotspotCentre(7), true}},
+                                        2,
+                                        2,
+                                        {7, 0, 0, 0}},
+                             // 9 is entered, the second zero clears it; 7 and 9 wait through the
+                             // second pause and then give their advice (the third stamped message).
+                             QueuedCase{"TwoNumbersThroughASecondPauseGiveTheirAdvice",
+                                        {{300ms, hotspotCentre(9)},
+                                         {500ms, hotspotCentre(0), true},
+                                         {700ms, hotspotCentre(7)},
+                                         {900ms, hotspotCentre(9)}},
+                                        2,
+                                        3,
+                                        {7, 9, 16, 1}}),
+                         caseName);
+
+// A mouse press made during the pause is handled after it; the item it
+// takes holds the mouse until the release that comes after the pause.
+struct PressAcrossCase {
+    const char* name;
+    QPoint releaseAt;
+    RoundState state;
+};
+
+class PressedDuringThePause : public WindowTest, public ::testing::WithParamInterface<PressAcrossCase> { };
+
+TEST_P(PressedDuringThePause, AndReleasedAfterItClicksWhereItWasPressed)
+{
+    clicksDuringPause = {{500ms, hotspotCentre(7), false, false}};
+    click(hotspotCentre(0));
+    ASSERT_FALSE(window.isPaused());
+    EXPECT_EQ(window.round().state(), RoundState{});
+    passTime(300ms);
+    moveTo(GetParam().releaseAt);
+    release(GetParam().releaseAt);
+    EXPECT_EQ(window.round().state(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PressedDuringThePause,
+                         ::testing::Values(PressAcrossCase{"ReleasedOnTheSameNumber", hotspotCentre(7), {7, 0, 0, 0}},
+                                           PressAcrossCase{"ReleasedOnAnotherNumber", hotspotCentre(8), {}}),
                          caseName);
 
 // The item holds the mouse from the press on, so a release counts anywhere in

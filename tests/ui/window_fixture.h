@@ -25,46 +25,30 @@ using layout::hotspotCentre;
 
 // A left click made `after` the start of a pause, with the mouse or through
 // the press action of the item's accessible interface, as a screen reader
-// presses it.
+// presses it. A mouse press may also stay down past the pause.
 struct QueuedClick {
     std::chrono::milliseconds after;
     QPoint at;
     bool byAction = false;
+    bool released = true;
 };
 
 class WindowTest : public ::testing::Test {
 protected:
     WindowTest()
         : window(builtInPictures(), {
-                                        .sleeper =
-                                            [this](std::chrono::milliseconds d) {
-                                                pauses.push_back(d);
-                                                messagesDuringPause.push_back(window.message());
-                                                const MarkerClock::TimePoint start = monotonic;
-                                                for (const QueuedClick& c : std::exchange(clicksDuringPause, {})) {
-                                                    monotonic = start + c.after;
-                                                    if (c.byAction) {
-                                                        pressAction(c.at);
-                                                        continue;
-                                                    }
-                                                    post(QEvent::MouseButtonPress, c.at, Qt::LeftButton);
-                                                    post(QEvent::MouseButtonRelease, c.at, Qt::NoButton);
-                                                }
-                                                monotonic = start + d;
-                                            },
                                         .clock =
                                             [this] {
                                                 ++clockReads;
                                                 return WallTime{21, 7, 45};
                                             },
                                         .monotonicClock = [this] { return monotonic; },
-                                        .inputClock = [this] { return std::uint32_t(milliseconds()); },
                                     })
     {
     }
 
     // A mouse event stamped with the time on the clock; the window times
-    // presses by the clock when it handles them, not by this stamp.
+    // presses by the clock when it handles them, never by this stamp.
     std::unique_ptr<QMouseEvent> event(QEvent::Type type, QPoint at, Qt::MouseButton button,
                                        Qt::MouseButtons buttons) const
     {
@@ -77,16 +61,50 @@ protected:
     {
         return ulong(std::chrono::duration_cast<std::chrono::milliseconds>(monotonic.time_since_epoch()).count());
     }
+    // Hands the event to the window; a pause it starts runs its course
+    // before this returns.
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         QCoreApplication::sendEvent(&window, event(type, at, button, buttons).get());
+        letPausesPass();
     }
-    // Queues a left-button event, as the window system does while the window
-    // is busy: Qt hands it out after the events the program posted itself.
-    void post(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+    // The pause after zero as the event loop runs it: the clicks of
+    // clicksDuringPause reach the window at their times, then the pause's
+    // timer fires. A zero handled after it pauses again.
+    void letPausesPass()
     {
-        QCoreApplication::postEvent(&window, event(type, at, Qt::LeftButton, buttons).release(),
-                                    Qt::LowEventPriority);
+        while (window.isPaused()) {
+            ASSERT_TRUE(window.pauseTimer().isActive() && window.pauseTimer().isSingleShot());
+            ASSERT_EQ(window.pauseTimer().timerType(), Qt::PreciseTimer) << "a coarse timer may end the pause early";
+            const std::chrono::milliseconds length = window.pauseTimer().intervalAsDuration();
+            pauses.push_back(length);
+            const MarkerClock::TimePoint start = monotonic;
+            const RoundState before = window.round().state();
+            const QImage seen = window.grab().toImage();
+            for (const QueuedClick& c : std::exchange(clicksDuringPause, {})) {
+                monotonic = start + c.after;
+                if (c.byAction) {
+                    pressAction(c.at);
+                    continue;
+                }
+                held |= Qt::LeftButton;
+                QCoreApplication::sendEvent(&window, event(QEvent::MouseButtonPress, c.at, Qt::LeftButton, held).get());
+                if (!c.released)
+                    continue;
+                held &= ~Qt::LeftButton;
+                QCoreApplication::sendEvent(&window,
+                                            event(QEvent::MouseButtonRelease, c.at, Qt::LeftButton, held).get());
+            }
+            QCoreApplication::sendPostedEvents();
+            // No marker moves during the pause, and nothing made during it has taken effect.
+            EXPECT_FALSE(window.markerClock().timer().isActive()) << "a marker's timer runs during the pause";
+            EXPECT_EQ(window.round().state(), before) << "a click made during the pause took effect in it";
+            EXPECT_EQ(window.grab().toImage(), seen) << "the window drawn during the pause shows something else";
+            messagesDuringPause.push_back(window.message());
+            statesDuringPause.push_back(window.round().state());
+            monotonic = start + length;
+            window.endPause();
+        }
     }
     // Presses the item at a point through its accessible press action.
     void pressAction(QPoint at)
@@ -133,15 +151,16 @@ protected:
     // one of them is a reset.
     int resets() const { return clockReads; }
 
-    // Left clicks the user makes during the next pause; they queue up and
-    // reach the window once it is over.
+    // Left clicks the user makes during the next pause; the window holds
+    // them and handles them once it is over.
     std::vector<QueuedClick> clicksDuringPause;
 
     // The marker clock's time: it moves only when a test moves it, or by
     // the length of a pause.
     MarkerClock::TimePoint monotonic = MarkerClock::TimePoint{} + std::chrono::hours(3);
     std::vector<std::chrono::milliseconds> pauses;
-    std::vector<QString> messagesDuringPause;
+    std::vector<QString> messagesDuringPause;  // as each pause ends
+    std::vector<RoundState> statesDuringPause; // as each pause ends
     int clockReads = 0;
     Qt::MouseButtons held;
     TQuorvexR window;

@@ -106,7 +106,7 @@ protected:
 TEST_P(WindowColour, IsTheSystemsButtonFaceAndFollowsItsChanges)
 {
     ASSERT_TRUE(QApplication::setStyle(QString::fromLatin1(GetParam().name))) << "no style " << GetParam().name;
-    TQuorvexR window(builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {}});
+    TQuorvexR window(builtInPictures());
     window.resize(800, 600);
     waitUntilExposed(window);
     ASSERT_TRUE(window.windowHandle()->isExposed());

@@ -51,8 +51,7 @@ bool announceRegionalSettings(const QString& separator, const QString& leadingZe
 class RegionalSettings : public ::testing::Test {
 protected:
     RegionalSettings()
-        : window(builtInPictures(), {.sleeper = [](std::chrono::milliseconds) {},
-                                     .clock =
+        : window(builtInPictures(), {.clock =
                                          [] {
                                              return WallTime{9, 5, 3};
                                          },
