@@ -66,7 +66,7 @@ TEST(WinePrefixes, ACopySharesTheBasesLibrariesAndGoesWithItsTest)
 // the program's exit code comes through, and its prefix is gone after it.
 TEST(WinePrefixes, AnOwnPrefixGoesWithItsProgram)
 {
-    QTemporaryDir parent;
+    QTemporaryDir parent(windowsFile(QStringLiteral("wine-prefix-test-XXXXXX")));
     ASSERT_TRUE(parent.isValid());
     QProcessEnvironment env = baseEnvironment();
     env.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), parent.filePath(QStringLiteral("own")));
