@@ -6,7 +6,6 @@
 // side and a full run leaves no prefix behind but the bases.
 //
 // Usage: wine_prefix_tests WINDOWS_BUILD_DIR
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,9 +15,8 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-
 #include "wine_prefix.h"
+#include "wine_test_main.h"
 
 namespace {
 
@@ -82,14 +80,4 @@ TEST(WinePrefixes, AnOwnPrefixGoesWithItsProgram)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: wine_prefix_tests WINDOWS_BUILD_DIR\n");
-        return 2;
-    }
-    windowsBuild = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return quorvexr::e2e::runWineTests(argc, argv, windowsBuild); }
