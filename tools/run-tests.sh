@@ -20,7 +20,7 @@ export QUORVEXR_PACKAGE_CLOSURE
 trap 'rm -f "$QUORVEXR_PACKAGE_CLOSURE"' EXIT
 tools/package-closure.sh "$list" > "$QUORVEXR_PACKAGE_CLOSURE"
 for preset in "$@"; do
-    # The program of each test command (xvfb-run, say); the tests check what they start themselves.
+    # The program of each test command (appstreamcli, say); the tests check what they start themselves.
     mapfile -t programs < <(ctest --preset "$preset" --show-only=json-v1 | tr -d ' \n' \
         | grep -o '"command":\["[^"]*"' | sed 's/.*\["//; s/"$//' | sort -u)
     tools/check-provided.sh "${programs[@]}"

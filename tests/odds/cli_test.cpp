@@ -56,10 +56,31 @@ enum class Run {
     ProgramAsNobodyOnASmallDisk,
 };
 
+// A case's standard input, for --log -. Ten million bytes of one
+// character are made only when their case runs: made with the table, they
+// were built and copied at the start of every process of these tests,
+// whichever case it ran, which made each take several times as long.
+class Input {
+public:
+    Input(std::string text = {}) : before_(std::move(text)) {}
+    Input(const char* text) : before_(text) {}
+    Input(std::string before, std::size_t repeat, char fill, std::string after = {})
+        : before_(std::move(before)), repeat_(repeat), fill_(fill), after_(std::move(after))
+    {
+    }
+    std::string text() const { return before_ + std::string(repeat_, fill_) + after_; }
+
+private:
+    std::string before_;
+    std::size_t repeat_ = 0;
+    char fill_ = 0;
+    std::string after_;
+};
+
 struct BadCase {
     std::string name;
     std::vector<std::string> args;
-    std::string input;   // standard input, for --log -
+    Input input;
     std::string message; // the whole of standard error, less its line end
     int status = 2;
     Run run = Run::InProcess;
@@ -160,7 +181,8 @@ TEST_P(BadInput, StopsWithOneLineAndItsStatusAndNoReport)
 {
     const BadCase& c = GetParam();
     const bool inProcess = c.run == Run::InProcess || c.run == Run::InProcessOnLinux;
-    const OddsRun run = inProcess ? runOdds(c.args, c.input) : runProgram(c.args, c.input, c.run);
+    const std::string input = c.input.text();
+    const OddsRun run = inProcess ? runOdds(c.args, input) : runProgram(c.args, input, c.run);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.message + "\n");
     EXPECT_EQ(run.out, "");
@@ -200,11 +222,11 @@ const BadCase badLogs[] = {
     {"InvalidUtf8AndC1Control", {"--log", "-"}, "\xff\xc2\x9b", "-:1:1: '\\xff\\u009b' is not a number"},
     {"HugeToken",
      {"--log", "-"},
-     "1 " + std::string(10'000'000, 'a'),
+     {"1 ", 10'000'000, 'a'},
      "-:1:3: 'aaaaaaaaaaaaaaaaaaaa…' is not a number"},
     {"HugeNumber",
      {"--log", "-"},
-     std::string(10'000'000, '7') + " 1",
+     {"", 10'000'000, '7', " 1"},
      "-:1:1: '77777777777777777777…' is not a number of the wheel (0-36)"},
     {"LongTokenCutAtACharacter", {"--log", "-"}, "4 " + std::string(50, 'e') + "\xC3\xA9\xC3\xA9", "-:1:3: 'eeeeeeeeeeeeeeeeeeee…' is not a number"},
     {"LongTokenCutAfterABadSequence", // which counts as one character

@@ -17,7 +17,6 @@
 // write an uninstaller signed by it.
 //
 // Usage: wine_setup_tests WINDOWS_BUILD_DIR
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -32,7 +31,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
@@ -44,6 +42,7 @@
 #include "screen_regions.h"
 #include "windows_round.h"
 #include "wine_prefix.h"
+#include "wine_test_main.h"
 #include "wintool_client.h"
 #include "x_session.h"
 
@@ -707,14 +706,4 @@ INSTANTIATE_TEST_SUITE_P(Scales, SetupPages, ::testing::Values(96, 144),
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: wine_setup_tests WINDOWS_BUILD_DIR\n");
-        return 2;
-    }
-    windowsBuild = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return quorvexr::e2e::runWineTests(argc, argv, windowsBuild); }

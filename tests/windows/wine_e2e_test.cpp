@@ -12,7 +12,6 @@
 // wintool reports those where DWM can tell, and the check uses them then.
 //
 // Usage: wine_e2e_tests WINDOWS_BUILD_DIR
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -38,6 +37,7 @@
 #include "messages.h"
 #include "screen_regions.h"
 #include "wine_prefix.h"
+#include "wine_test_main.h"
 #include "windows_round.h"
 #include "wintool_client.h"
 #include "x_session.h"
@@ -730,14 +730,4 @@ TEST_F(WindowsZip, OddsDrawsItsChartWithTheZipsPlugins)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: wine_e2e_tests WINDOWS_BUILD_DIR\n");
-        return 2;
-    }
-    windowsBuild = QString::fromLocal8Bit(argv[1]);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char** argv) { return quorvexr::e2e::runWineTests(argc, argv, windowsBuild); }

@@ -6,10 +6,11 @@
 namespace quorvexr::e2e {
 
 WinePrefix::WinePrefix(const QString& windowsBuild, const QString& prefix, const QString& userName)
-    : windowsBuild_(windowsBuild),
+    : own_(prefix + QStringLiteral("-XXXXXX")),
+      windowsBuild_(windowsBuild),
       wineRun_(QDir(windowsBuild).filePath(QStringLiteral("wine-run.sh")))
 {
-    variables_.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), prefix);
+    variables_.insert(QStringLiteral("QUORVEXR_WINEPREFIX"), own_.filePath(QStringLiteral("prefix")));
     variables_.insert(QStringLiteral("QUORVEXR_WINEPATH"), QString());
     if (!userName.isEmpty())
         variables_.insert(QStringLiteral("USER"), userName);
@@ -21,6 +22,13 @@ ToolResult WinePrefix::run(const QStringList& arguments, const QProcessEnvironme
     QProcessEnvironment env = base;
     env.insert(variables_);
     return runTool(wineRun_, arguments, env, timeoutMs);
+}
+
+WinePrefix::~WinePrefix()
+{
+    // The server writes the registry as it ends: the folder goes after it.
+    stop();
+    waitForPrograms();
 }
 
 void WinePrefix::stop() const { run({QStringLiteral("--stop")}); }

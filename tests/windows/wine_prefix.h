@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A Wine prefix of a test's own, in which the Windows build's wine-run.sh
 // (tools/windows/wine-run.sh.in) runs Windows programs: the zip's program,
-// the setup, wintool, Wine's reg. wine-run.sh makes the prefix on first use.
+// the setup, wintool, Wine's reg. wine-run.sh makes the prefix on first use,
+// a copy of the Wine version's base prefix; it is removed with this object,
+// so that tests running side by side each have one, and none stays behind.
 #pragma once
 
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "processes.h"
 
@@ -14,10 +17,14 @@ namespace quorvexr::e2e {
 
 class WinePrefix {
 public:
-    // prefix: the folder given to wine-run.sh, which adds Wine's version to it.
-    // userName: the Windows user of a new prefix (C:\users\NAME), which
-    // Wine takes from USER; empty for this machine's user.
+    // prefix: how the name of the prefix's new folder begins
+    // (build-windows/wine-e2e, say). userName: the Windows user
+    // (C:\users\NAME), which Wine takes from USER; empty for this machine's.
     WinePrefix(const QString& windowsBuild, const QString& prefix, const QString& userName = {});
+    // Ends the prefix's Wine server and its programs, then removes the prefix.
+    ~WinePrefix();
+    WinePrefix(const WinePrefix&) = delete;
+    WinePrefix& operator=(const WinePrefix&) = delete;
 
     const QString& windowsBuild() const { return windowsBuild_; }
     const QString& wineRun() const { return wineRun_; }
@@ -43,6 +50,7 @@ public:
     QString unixPath(const QString& windowsPath) const;
 
 private:
+    QTemporaryDir own_;
     QString windowsBuild_;
     QString wineRun_;
     QProcessEnvironment variables_;

@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: MIT
+# Fails unless every test that ctest --preset quick runs takes one of the
+# cores of cores.json (RESOURCE_GROUPS): that preset allows a great many
+# jobs, and only what the tests take keeps it to the machine's cores.
+# Usage: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P quick_tests_take_a_core.cmake
+file(READ ${SOURCE_DIR}/CMakePresets.json presets)
+string(JSON count LENGTH "${presets}" testPresets)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+    string(JSON name GET "${presets}" testPresets ${i} name)
+    if(name STREQUAL "quick")
+        string(JSON excluded GET "${presets}" testPresets ${i} filter exclude label)
+    endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1 -LE "${excluded}"
+    OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "ctest cannot list the tests of ${BUILD_DIR}")
+endif()
+string(JSON count LENGTH "${listing}" tests)
+math(EXPR last "${count} - 1")
+set(without "")
+foreach(i RANGE ${last})
+    string(JSON test GET "${listing}" tests ${i})
+    string(JSON name GET "${test}" name)
+    string(JSON properties ERROR_VARIABLE none GET "${test}" properties)
+    if(NOT properties MATCHES "\"RESOURCE_GROUPS\"")
+        list(APPEND without "${name}")
+    endif()
+endforeach()
+if(without)
+    list(JOIN without "\n  " names)
+    message(FATAL_ERROR "tests of the quick preset that take no core (quorvexr_add_gtest gives them one):\n  ${names}")
+endif()
+message(STATUS "${count} tests of the quick preset, each taking a core")
