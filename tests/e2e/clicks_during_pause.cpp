@@ -71,16 +71,28 @@ void expectTheWindowDrawnAgainDuringThePause(Session& session, const QImage& bef
     const auto notice = session.shotWhen([&](const QImage& s) { return countDiffering(before, s, message) > 0; }, wait);
     ASSERT_TRUE(notice) << "the zero notice did not show";
     const QRegion client(QRect(QPoint(0, 0), notice->size()));
-    for (const char* step : {"windowunmap", "windowmap"}) {
-        const ToolResult r = session.xdotool({QString::fromLatin1(step), QStringLiteral("--sync"), session.windowId()});
-        ASSERT_TRUE(r.succeeded()) << step << " failed: " << r.err.toStdString();
+    // Unmapped and mapped again, then moved off the screen and back: each
+    // leaves the window to be drawn anew, at its own place.
+    const QStringList steps[] = {
+        {QStringLiteral("windowunmap")},
+        {QStringLiteral("windowmap")},
+        {QStringLiteral("windowmove"), QStringLiteral("--relative"), QStringLiteral("-4000"), QStringLiteral("0")},
+        {QStringLiteral("windowmove"), QStringLiteral("--relative"), QStringLiteral("4000"), QStringLiteral("0")},
+    };
+    for (const QStringList& step : steps) {
+        QStringList arguments{step.front(), QStringLiteral("--sync")};
+        if (step.size() > 1)
+            arguments << step[1];
+        arguments << session.windowId() << step.mid(2);
+        const ToolResult r = session.xdotool(arguments);
+        ASSERT_TRUE(r.succeeded()) << step.join(u' ').toStdString() << " failed: " << r.err.toStdString();
     }
     const double mapped = msSince(clicked);
     const auto redrawn =
         session.shotWhen([&](const QImage& s) { return countDiffering(*notice, s, client) == 0; }, wait);
     const double redrawnSeen = msSince(clicked);
     ASSERT_TRUE(redrawn) << "the window was not drawn again as it was";
-    std::printf("pause: the window mapped again %.0f ms after the click on 0, drawn again with the notice by %.0f ms\n",
+    std::printf("pause: the window mapped again and moved back %.0f ms after the click on 0, drawn again with the notice by %.0f ms\n",
                 mapped, redrawnSeen);
     EXPECT_LT(redrawnSeen, 2000) << "the window was drawn again only after the pause";
 }
