@@ -46,6 +46,15 @@ const BadUtf8 badUtf8[] = {
      u"a\uFFFD\uFFFD\uFFFDb\uFFFDc\uFFFD\uFFFDd"},
 };
 
+// A console's writer that keeps what it is given in `shown`.
+auto keptIn(std::u16string& shown)
+{
+    return [&shown](std::u16string_view text) {
+        shown += text;
+        return true;
+    };
+}
+
 class Utf8Reading : public testing::TestWithParam<BadUtf8> {};
 
 // What a console is given, the stream's text at its end included.
@@ -54,10 +63,7 @@ TEST_P(Utf8Reading, OnTheConsole)
     std::ostringstream stream;
     std::u16string shown;
     {
-        const ConsoleOutput console(stream, [&](std::u16string_view text) {
-            shown += text;
-            return true;
-        });
+        const ConsoleOutput console(stream, keptIn(shown));
         stream << GetParam().bytes;
     }
     EXPECT_EQ(QString::fromStdU16String(shown), QString::fromStdU16String(GetParam().read));
@@ -88,10 +94,7 @@ TEST(ConsoleOutput, KeepsACharacterSplitBetweenWritesUntilItIsWhole)
 {
     std::ostringstream stream;
     std::u16string shown;
-    const ConsoleOutput console(stream, [&](std::u16string_view text) {
-        shown += text;
-        return true;
-    });
+    const ConsoleOutput console(stream, keptIn(shown));
     stream << "1\xE2\x80" << std::flush;
     EXPECT_EQ(QString::fromStdU16String(shown), QStringLiteral("1"));
     stream << "\x93" "18" << std::flush;
