@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
+
+#include "fallback_faces_cache.h"
 #endif
 
 namespace quorvexr {
@@ -14,14 +17,12 @@ namespace quorvexr {
 #ifdef QUORVEXR_FONTCONFIG
 namespace {
 
-// Laid over the player's configuration once the faces kept are known: the
-// folders' faces are gathered again, leaving every one of them out.
-constexpr char noFolderFaces[] = R"(<?xml version="1.0"?>
+// Laid over the player's configuration once the faces kept are known: it
+// names no font folder, so no face of the folders is gathered for Qt.
+constexpr char noFontFolders[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <selectfont>
-    <rejectfont><pattern/></rejectfont>
-  </selectfont>
+  <reset-dirs/>
 </fontconfig>
 )";
 
@@ -45,7 +46,7 @@ bool isBodoniMT(const FcChar8* family)
 // the faces that each add characters none before them has. The first face
 // able to draw a character is in that sort, so whatever Qt draws outside
 // the message is drawn with the face the full configuration would choose.
-std::vector<FcPattern*> facesKept(FcConfig* config)
+std::vector<FcPattern*> facesKept(FcConfig* config, FcPattern* defaultPattern)
 {
     std::vector<FcPattern*> kept;
     if (FcFontSet* faces = FcConfigGetFonts(config, FcSetSystem)) {
@@ -61,13 +62,8 @@ std::vector<FcPattern*> facesKept(FcConfig* config)
         }
     }
     const auto messageFaces = static_cast<std::ptrdiff_t>(kept.size());
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
-        return kept;
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
     FcResult result;
-    if (FcFontSet* fallback = FcFontSort(config, pattern, FcTrue, nullptr, &result)) {
+    if (FcFontSet* fallback = FcFontSort(config, defaultPattern, FcTrue, nullptr, &result)) {
         for (int i = 0; i < fallback->nfont; ++i) {
             FcPattern* face = fallback->fonts[i];
             if (std::find(kept.begin(), kept.begin() + messageFaces, face) != kept.begin() + messageFaces)
@@ -77,8 +73,37 @@ std::vector<FcPattern*> facesKept(FcConfig* config)
         }
         FcFontSetDestroy(fallback);
     }
-    FcPatternDestroy(pattern);
     return kept;
+}
+
+// Copies of the faces that point nowhere into fontconfig's cache files, and
+// the faces given up. A cache file stays mapped while any pattern points
+// into it, and every page read in it stays counted in the process's
+// memory: finding the faces reads nearly all of them. Only the character
+// set is shared by a duplicate.
+std::vector<FcPattern*> detachedCopies(const std::vector<FcPattern*>& faces)
+{
+    std::vector<FcPattern*> copies;
+    FcCharSet* none = FcCharSetCreate();
+    for (FcPattern* face : faces) {
+        FcPattern* copy = FcPatternDuplicate(face);
+        FcPatternDestroy(face);
+        FcCharSet* shared = nullptr;
+        if (!copy || !none || FcPatternGetCharSet(copy, FC_CHARSET, 0, &shared) != FcResultMatch) {
+            if (copy)
+                copies.push_back(copy);
+            continue;
+        }
+        FcCharSet* own = FcCharSetUnion(shared, none);
+        FcPatternDel(copy, FC_CHARSET);
+        if (own)
+            FcPatternAddCharSet(copy, FC_CHARSET, own); // takes a reference of its own
+        FcCharSetDestroy(own);
+        copies.push_back(copy);
+    }
+    if (none)
+        FcCharSetDestroy(none);
+    return copies;
 }
 
 } // namespace
@@ -88,34 +113,48 @@ void useMessageFontConfig()
 {
 #ifdef QUORVEXR_FONTCONFIG
     FcConfig* config = FcConfigCreate();
-    if (!config)
-        return;
     // A null name reads what FcInit would: FONTCONFIG_FILE, else the
     // system's fonts.conf with everything it includes. Should any step
     // fail, Qt reads the player's configuration as it stands.
-    if (FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config)) {
-        std::vector<FcPattern*> kept = facesKept(config);
-        // The faces kept join the application set, where Qt adds the faces
-        // of its own (the built-in one); the faces of the font folders are
-        // then gathered anew under a rule that leaves every one out. The
-        // sort needed them all, the rule can only come after it, and
-        // gathering again applies it. Qt lists both sets.
-        const auto* rules = reinterpret_cast<const FcChar8*>(noFolderFaces);
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>("")); // makes the application set
-        FcFontSet* application = FcConfigGetFonts(config, FcSetApplication);
-        if (application && FcConfigParseAndLoadFromMemory(config, rules, FcTrue) && FcConfigBuildFonts(config)) {
-            for (FcPattern*& face : kept) {
-                if (FcFontSetAdd(application, face))
-                    face = nullptr; // the set owns it now
+    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue)) {
+        // The faces an earlier run kept for the same configuration and
+        // fonts, else those found among every face, gathered for it.
+        const FallbackFacesCache cache(config);
+        std::optional<std::vector<FcPattern*>> found = cache.read();
+        if (!found && FcConfigBuildFonts(config)) {
+            if (FcPattern* defaultPattern = FcPatternCreate()) {
+                FcConfigSubstitute(config, defaultPattern, FcMatchPattern);
+                FcDefaultSubstitute(defaultPattern);
+                found = facesKept(config, defaultPattern);
+                FcPatternDestroy(defaultPattern);
+                cache.write(*found);
             }
-            FcConfigSetCurrent(config); // takes a reference of its own
+        }
+        // The configuration is made anew without its font folders, and the
+        // faces kept are its system's faces. Qt adds its own (the built-in
+        // face) to the application's, which it empties as it ends.
+        std::vector<FcPattern*> kept = found ? detachedCopies(*found) : std::vector<FcPattern*>{};
+        const auto* rules = reinterpret_cast<const FcChar8*>(noFontFolders);
+        if (found && FcConfigParseAndLoadFromMemory(config, rules, FcTrue) && FcConfigBuildFonts(config)) {
+            if (FcFontSet* system = FcConfigGetFonts(config, FcSetSystem)) {
+                for (FcPattern*& face : kept) {
+                    if (FcFontSetAdd(system, face))
+                        face = nullptr; // the set owns it now
+                }
+                // Made current, and kept to the end of the process: Qt
+                // releases the current configuration as its font database
+                // ends, and freeing every face then is work for nothing.
+                if (FcConfigSetCurrent(config))
+                    FcConfigReference(config);
+            }
         }
         for (FcPattern* face : kept) {
             if (face)
                 FcPatternDestroy(face);
         }
     }
-    FcConfigDestroy(config);
+    if (config)
+        FcConfigDestroy(config);
 #endif
 }
 

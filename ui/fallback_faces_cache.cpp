@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: MIT
+#include "fallback_faces_cache.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string_view>
+
+namespace quorvexr {
+namespace {
+
+constexpr char firstLine[] = "quorvexr fallback faces 1\n";
+// Far more than any machine's list; a bigger file is not this program's.
+constexpr qint64 largestFile = 4 << 20;
+
+// Fields are split at tabs and lines end at newlines: a path holding either
+// cannot be kept.
+bool keepable(std::string_view text)
+{
+    return text.find_first_of("\t\n") == std::string_view::npos;
+}
+
+// What stat says of a path, as fontconfig would notice a change: the
+// times of the last change to its entries and to the entry itself.
+std::string statOf(const char* path)
+{
+    struct stat st;
+    if (::stat(path, &st) != 0)
+        return "missing";
+    using std::to_string;
+    return to_string(st.st_dev) + ' ' + to_string(st.st_ino) + ' ' + to_string(st.st_mtim.tv_sec) + '.' +
+           to_string(st.st_mtim.tv_nsec) + ' ' + to_string(st.st_ctim.tv_sec) + '.' + to_string(st.st_ctim.tv_nsec);
+}
+
+// "kind<tab>path<tab>stat", or nothing for a path that cannot be kept.
+std::string pathLine(std::string_view kind, const FcChar8* path)
+{
+    const auto* name = reinterpret_cast<const char*>(path);
+    if (!keepable(name))
+        return {};
+    return std::string(kind) + '\t' + name + '\t' + statOf(name) + '\n';
+}
+
+// Each path of a list as a line, but those of `skipped`; false where one
+// cannot be kept. `names` gathers the paths.
+bool addPathLines(std::string& text, std::string_view kind, FcStrList* paths, std::set<std::string>* names = nullptr,
+                  const std::set<std::string>* skipped = nullptr)
+{
+    bool keptAll = true;
+    while (const FcChar8* path = FcStrListNext(paths)) {
+        const auto* name = reinterpret_cast<const char*>(path);
+        if (skipped && skipped->contains(name))
+            continue;
+        const std::string line = pathLine(kind, path);
+        keptAll = keptAll && !line.empty();
+        text += line;
+        if (names)
+            names->insert(name);
+    }
+    FcStrListDone(paths);
+    return keptAll;
+}
+
+bool isFace(const FcPattern* face, std::string_view file, int index)
+{
+    FcChar8* faceFile = nullptr;
+    int faceIndex = 0;
+    return FcPatternGetString(face, FC_FILE, 0, &faceFile) == FcResultMatch &&
+           FcPatternGetInteger(face, FC_INDEX, 0, &faceIndex) == FcResultMatch && faceIndex == index &&
+           reinterpret_cast<const char*>(faceFile) == file;
+}
+
+// The faces of each folder's fontconfig cache, loaded once a folder.
+class FolderFaces {
+public:
+    explicit FolderFaces(FcConfig* config) : config_(config) { }
+    FolderFaces(const FolderFaces&) = delete;
+    FolderFaces& operator=(const FolderFaces&) = delete;
+    ~FolderFaces()
+    {
+        for (auto& [folder, loaded] : loaded_) {
+            if (loaded.faces)
+                FcFontSetDestroy(loaded.faces);
+            if (loaded.cache)
+                FcDirCacheUnload(loaded.cache);
+        }
+    }
+
+    // The face of `file` and `index` at `position` in its folder's cache,
+    // the one fontconfig holds valid for the folder; null if it is not there.
+    FcPattern* at(std::string_view file, int index, int position)
+    {
+        const FcFontSet* faces = of(file).faces;
+        if (!faces || position >= faces->nfont || !isFace(faces->fonts[position], file, index))
+            return nullptr;
+        return faces->fonts[position];
+    }
+
+    // Where the face of `file` and `index` is in its folder's cache, or -1.
+    int positionOf(std::string_view file, int index)
+    {
+        Loaded& loaded = of(file);
+        if (loaded.faces && loaded.positions.empty()) {
+            for (int i = 0; i < loaded.faces->nfont; ++i) {
+                FcChar8* faceFile = nullptr;
+                int faceIndex = 0;
+                if (FcPatternGetString(loaded.faces->fonts[i], FC_FILE, 0, &faceFile) == FcResultMatch &&
+                    FcPatternGetInteger(loaded.faces->fonts[i], FC_INDEX, 0, &faceIndex) == FcResultMatch)
+                    loaded.positions.try_emplace({reinterpret_cast<const char*>(faceFile), faceIndex}, i);
+            }
+        }
+        const auto found = loaded.positions.find({file, index});
+        return found == loaded.positions.end() ? -1 : found->second;
+    }
+
+private:
+    struct Loaded {
+        FcCache* cache = nullptr;
+        FcFontSet* faces = nullptr;
+        std::map<std::pair<std::string_view, int>, int> positions; // views into the cache
+    };
+
+    Loaded& of(std::string_view file)
+    {
+        const std::size_t slash = file.rfind('/');
+        const std::string_view folder = slash == std::string_view::npos ? std::string_view{} : file.substr(0, slash);
+        auto found = loaded_.find(folder);
+        if (found == loaded_.end()) {
+            found = loaded_.try_emplace(std::string(folder)).first;
+            Loaded& loaded = found->second;
+            loaded.cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(found->first.c_str()), config_, nullptr);
+            loaded.faces = loaded.cache ? FcCacheCopySet(loaded.cache) : nullptr;
+        }
+        return found->second;
+    }
+
+    FcConfig* config_;
+    std::map<std::string, Loaded, std::less<>> loaded_;
+};
+
+// A line's fields, split at its tabs: false unless it has `count` of them.
+template <std::size_t count>
+bool splitFields(std::string_view line, std::array<std::string_view, count>& fields)
+{
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            return false;
+        fields[i] = line.substr(0, tab);
+        line.remove_prefix(tab + 1);
+    }
+    fields[count - 1] = line;
+    return line.find('\t') == std::string_view::npos;
+}
+
+bool parseNumber(std::string_view text, int& number)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc{} && end == text.data() + text.size() && number >= 0;
+}
+
+} // namespace
+
+FallbackFacesCache::FallbackFacesCache(FcConfig* config) : config_(config)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (folder.isEmpty() || FcConfigGetSysRoot(config))
+        return;
+    path_ = folder + QStringLiteral("/quorvexr/fallback-faces");
+
+    std::string key = firstLine;
+    key += "fontconfig\t" + std::to_string(FcGetVersion()) + '\n';
+    // What the sorted pattern takes from outside the configuration's files:
+    // the languages and the program's name, with fontconfig's defaults.
+    FcPattern* defaults = FcPatternCreate();
+    if (!defaults)
+        return;
+    FcDefaultSubstitute(defaults);
+    FcChar8* defaultsText = FcNameUnparse(defaults);
+    FcPatternDestroy(defaults);
+    if (!defaultsText)
+        return;
+    const std::string defaultsLine = reinterpret_cast<const char*>(defaultsText);
+    std::free(defaultsText);
+    if (!keepable(defaultsLine))
+        return;
+    key += "defaults\t" + defaultsLine + '\n';
+    // Before the faces are gathered, the font folders are the configured ones.
+    if (!addPathLines(key, "config", FcConfigGetConfigFiles(config)) ||
+        !addPathLines(key, "folder", FcConfigGetFontDirs(config), &configuredFolders_))
+        return;
+    key_ = std::move(key);
+}
+
+std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
+{
+    if (key_.empty())
+        return {};
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(largestFile + 1);
+    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (bytes.size() > largestFile || !text.starts_with(key_))
+        return {};
+    text.remove_prefix(key_.size());
+
+    struct Face {
+        int position;
+        int index;
+        std::string_view file;
+    };
+    std::vector<Face> faces;
+    bool ended = false;
+    while (!text.empty() && !ended) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos)
+            return {};
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        std::array<std::string_view, 3> folder;
+        std::array<std::string_view, 4> face;
+        Face found;
+        if (splitFields(line, folder) && folder[0] == "subfolder") {
+            if (statOf(std::string(folder[1]).c_str()) != folder[2])
+                return {};
+        } else if (splitFields(line, face) && face[0] == "face" && parseNumber(face[1], found.position) &&
+                   parseNumber(face[2], found.index)) {
+            found.file = face[3];
+            faces.push_back(found);
+        } else if (line == "end") {
+            ended = true;
+        } else {
+            return {};
+        }
+    }
+    if (!ended || !text.empty())
+        return {};
+
+    FolderFaces folders(config_);
+    std::vector<FcPattern*> found;
+    for (const Face& face : faces) {
+        FcPattern* pattern = folders.at(face.file, face.index, face.position);
+        if (!pattern) {
+            for (FcPattern* kept : found)
+                FcPatternDestroy(kept);
+            return {};
+        }
+        FcPatternReference(pattern);
+        found.push_back(pattern);
+    }
+    return found;
+}
+
+void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
+{
+    if (key_.empty())
+        return;
+    std::string text = key_;
+    // The folders below the configured ones, found as the faces were gathered.
+    if (!addPathLines(text, "subfolder", FcConfigGetFontDirs(config_), nullptr, &configuredFolders_))
+        return;
+
+    FolderFaces folderFaces(config_);
+    for (const FcPattern* face : faces) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch ||
+            FcPatternGetInteger(face, FC_INDEX, 0, &index) != FcResultMatch)
+            return;
+        const std::string_view name = reinterpret_cast<const char*>(file);
+        const int position = folderFaces.positionOf(name, index);
+        if (position < 0 || !keepable(name))
+            return;
+        text += "face\t" + std::to_string(position) + '\t' + std::to_string(index) + '\t' + std::string(name) + '\n';
+    }
+    text += "end\n";
+
+    // A file that cannot be written whole is thrown away: QSaveFile writes
+    // beside it and replaces it only on commit().
+    if (!QDir().mkpath(QFileInfo(path_).path()))
+        return;
+    QSaveFile file(path_);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()))
+        file.commit();
+}
+
+} // namespace quorvexr
