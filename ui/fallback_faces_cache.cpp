@@ -287,11 +287,13 @@ void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
     text += "end\n";
 
     // A file that cannot be written whole is thrown away: QSaveFile writes
-    // beside it and replaces it only on commit().
+    // beside it and replaces it only on commit(). The flush comes first, as
+    // Qt's commit() does not fail for a write that fails as it closes.
     if (!QDir().mkpath(QFileInfo(path_).path()))
         return;
     QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()))
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.flush())
         file.commit();
 }
 

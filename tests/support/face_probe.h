@@ -20,15 +20,17 @@ struct FaceProbe {
     QImage box;
 };
 
+// `wrapper`, when given, is a command line that the probe's is appended to.
 inline FaceProbe runFaceProbe(const QString& probe, const QProcessEnvironment& environment,
-                              const QStringList& options = {})
+                              const QStringList& options = {}, const QStringList& wrapper = {})
 {
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
     const QString png = QDir::toNativeSeparators(dir.filePath(QStringLiteral("box.png")));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(probe, QStringList{png} + options);
+    QStringList command = wrapper + QStringList{probe, png} + options;
+    process.start(command.takeFirst(), command);
     EXPECT_TRUE(process.waitForFinished(120000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     FaceProbe result;

@@ -8,6 +8,8 @@
 //   drawn A|B|…     for each text of sampleTexts in the application's
 //                   font, yes where every letter has a glyph, with the
 //                   fallback faces Qt finds, else no
+//   mapped N        how many of fontconfig's cache files the process maps
+//                   once the font set-up is done, before Qt starts
 //
 // and writes the box's pixels to PNG.
 // Usage: message_face_probe PNG [--all-fonts]
@@ -22,6 +24,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <regex>
+#include <string>
 
 #include "layout_qrect.h"
 #include "message_box.h"
@@ -50,6 +55,17 @@ bool drawn(const QString& text)
     return true;
 }
 
+// The fontconfig cache files ("…-le64.cache-9") mapped into this process.
+int mappedFontCaches()
+{
+    std::ifstream maps("/proc/self/maps");
+    const std::regex cacheFile(R"(-[a-z0-9]+\.cache-[0-9]+$)");
+    int count = 0;
+    for (std::string line; std::getline(maps, line);)
+        count += std::regex_search(line, cacheFile) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -60,6 +76,7 @@ int main(int argc, char* argv[])
     }
     if (argc == 2)
         quorvexr::useMessageFontConfig();
+    const int mapped = mappedFontCaches();
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
 
@@ -78,8 +95,8 @@ int main(int argc, char* argv[])
     QStringList drawnTexts;
     for (const char16_t* text : sampleTexts)
         drawnTexts << QLatin1String(drawn(QString::fromUtf16(text)) ? "yes" : "no");
-    std::printf("family %s\nfamilies %s\nlines %d\ndrawn %s\n",
+    std::printf("family %s\nfamilies %s\nlines %d\ndrawn %s\nmapped %d\n",
                 runs.isEmpty() ? "" : qPrintable(runs.first().rawFont().familyName()),
-                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(), qPrintable(drawnTexts.join(u'|')));
+                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(), qPrintable(drawnTexts.join(u'|')), mapped);
     return 0;
 }
