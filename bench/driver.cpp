@@ -66,19 +66,30 @@ Env platform(const std::string& name, const std::string& display)
     return env;
 }
 
-// The fonts the probes see: the machine's own, or many more.
+// The fonts the probes see: the machine's own, or many more. Each set has
+// a cache folder of its own (XDG_CACHE_HOME), where the program keeps the
+// faces its fonts fall back to, as a player's does.
 struct Fonts {
     std::string label; // added to the figure's name
     Env env;
+    fs::path cacheHome;
 };
 
-std::vector<Fonts> fontSets(const Options& options)
+std::vector<Fonts> fontSets(const Options& options, const fs::path& cacheHomes)
 {
-    std::vector<Fonts> sets{{"", {}}};
+    std::vector<Fonts> sets{{"", {}, cacheHomes / "machine"}};
     if (!options.manyFonts.empty())
-        sets.push_back({", many fonts", {{"FONTCONFIG_FILE", options.manyFonts}}});
+        sets.push_back({", many fonts", {{"FONTCONFIG_FILE", options.manyFonts}}, cacheHomes / "many"});
+    for (Fonts& fonts : sets)
+        fonts.env["XDG_CACHE_HOME"] = fonts.cacheHome.string();
     return sets;
 }
+
+// The cache folders of one run of the driver, removed with it.
+struct CacheHomes {
+    const fs::path root = fs::temp_directory_path() / ("bench-cache-homes-" + std::to_string(getpid()));
+    ~CacheHomes() { fs::remove_all(root); }
+};
 
 // Start-up and peak memory, runs of the two probes taking turns.
 void startupFigures(const Options& options, const std::string& name, const Fonts& fonts, std::vector<Row>& rows)
@@ -186,15 +197,25 @@ double callgrindInstructions(const std::vector<std::string>& command, Report& re
 
 // The whole start-up probe under callgrind (process start, first frame and
 // the quarter second after it), beside the bare window's; counts do not
-// depend on the machine's load, so one run of each is enough.
+// depend on the machine's load, so one run of each is enough. The first
+// start finds no list of fallback faces and makes it; later starts read it.
 void startupInstructionFigures(const Fonts& fonts, std::vector<Row>& rows)
 {
     Report report;
+    Env first = fonts.env;
+    first["XDG_CACHE_HOME"] = (fonts.cacheHome.string() + "-first");
+    fs::remove_all(first["XDG_CACHE_HOME"]);
+    const double firstStart = callgrindInstructions({tool("bench_window_probe"), "startup"}, report, true, first);
+    callgrindInstructions({tool("bench_window_probe"), "startup"}, report, true, fonts.env); // makes the list
     const double real = callgrindInstructions({tool("bench_window_probe"), "startup"}, report, true, fonts.env);
     const double bare = callgrindInstructions({tool("bench_bare_probe"), "startup"}, report, true, fonts.env);
     const double ratio = real / bare;
     rows.push_back({"1. start-up instructions, whole probe, offscreen" + fonts.label + " (M)", format("%.1f", real / 1e6),
                     format("%.1f", bare / 1e6), format("%.2f", ratio), "≤ 1.3", yesNo(ratio <= 1.3)});
+    rows.push_back({"1. start-up instructions, first start (no list of fallback faces yet), offscreen" + fonts.label +
+                        " (M)",
+                    format("%.1f", firstStart / 1e6), format("%.1f", bare / 1e6),
+                    format("%.2f", firstStart / bare), "–", "–"});
 }
 
 void tickFigures(const Options& options, std::vector<Row>& rows)
@@ -280,21 +301,22 @@ int main(int argc, char* argv[])
 {
     try {
         const Options options = parse(argc, argv);
+        const CacheHomes cacheHomes;
         std::vector<Row> rows;
         std::vector<std::pair<const char*, std::function<void()>>> steps{
             {"start-up instructions (callgrind)",
              [&] {
-                 for (const Fonts& fonts : fontSets(options))
+                 for (const Fonts& fonts : fontSets(options, cacheHomes.root))
                      startupInstructionFigures(fonts, rows);
              }},
             {"start-up and memory, offscreen",
              [&] {
-                 for (const Fonts& fonts : fontSets(options))
+                 for (const Fonts& fonts : fontSets(options, cacheHomes.root))
                      startupFigures(options, "offscreen", fonts, rows);
              }},
             {"start-up and memory, Xvfb",
              [&] {
-                 for (const Fonts& fonts : fontSets(options))
+                 for (const Fonts& fonts : fontSets(options, cacheHomes.root))
                      if (!options.display.empty())
                          startupFigures(options, "xcb", fonts, rows);
              }},
