@@ -11,7 +11,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string_view>
@@ -25,10 +24,7 @@ constexpr qint64 largestFile = 4 << 20;
 
 // Fields are split at tabs and lines end at newlines: a path holding either
 // cannot be kept.
-bool keepable(std::string_view text)
-{
-    return text.find_first_of("\t\n") == std::string_view::npos;
-}
+bool keepable(std::string_view text) { return text.find_first_of("\t\n") == std::string_view::npos; }
 
 // What stat says of a path, as fontconfig would notice a change: the
 // times of the last change to its entries and to the entry itself.
@@ -38,8 +34,8 @@ std::string statOf(const char* path)
     if (::stat(path, &st) != 0)
         return "missing";
     using std::to_string;
-    return to_string(st.st_dev) + ' ' + to_string(st.st_ino) + ' ' + to_string(st.st_mtim.tv_sec) + '.' +
-           to_string(st.st_mtim.tv_nsec) + ' ' + to_string(st.st_ctim.tv_sec) + '.' + to_string(st.st_ctim.tv_nsec);
+    return to_string(st.st_dev) + ' ' + to_string(st.st_ino) + ' ' + to_string(st.st_mtim.tv_sec) + '.'
+           + to_string(st.st_mtim.tv_nsec) + ' ' + to_string(st.st_ctim.tv_sec) + '.' + to_string(st.st_ctim.tv_nsec);
 }
 
 // "kind<tab>path<tab>stat", or nothing for a path that cannot be kept.
@@ -75,15 +71,18 @@ bool isFace(const FcPattern* face, std::string_view file, int index)
 {
     FcChar8* faceFile = nullptr;
     int faceIndex = 0;
-    return FcPatternGetString(face, FC_FILE, 0, &faceFile) == FcResultMatch &&
-           FcPatternGetInteger(face, FC_INDEX, 0, &faceIndex) == FcResultMatch && faceIndex == index &&
-           reinterpret_cast<const char*>(faceFile) == file;
+    return FcPatternGetString(face, FC_FILE, 0, &faceFile) == FcResultMatch
+           && FcPatternGetInteger(face, FC_INDEX, 0, &faceIndex) == FcResultMatch && faceIndex == index
+           && reinterpret_cast<const char*>(faceFile) == file;
 }
 
 // The faces of each folder's fontconfig cache, loaded once a folder.
 class FolderFaces {
 public:
-    explicit FolderFaces(FcConfig* config) : config_(config) { }
+    explicit FolderFaces(FcConfig* config)
+        : config_(config)
+    {
+    }
     FolderFaces(const FolderFaces&) = delete;
     FolderFaces& operator=(const FolderFaces&) = delete;
     ~FolderFaces()
@@ -114,8 +113,8 @@ public:
             for (int i = 0; i < loaded.faces->nfont; ++i) {
                 FcChar8* faceFile = nullptr;
                 int faceIndex = 0;
-                if (FcPatternGetString(loaded.faces->fonts[i], FC_FILE, 0, &faceFile) == FcResultMatch &&
-                    FcPatternGetInteger(loaded.faces->fonts[i], FC_INDEX, 0, &faceIndex) == FcResultMatch)
+                if (FcPatternGetString(loaded.faces->fonts[i], FC_FILE, 0, &faceFile) == FcResultMatch
+                    && FcPatternGetInteger(loaded.faces->fonts[i], FC_INDEX, 0, &faceIndex) == FcResultMatch)
                     loaded.positions.try_emplace({reinterpret_cast<const char*>(faceFile), faceIndex}, i);
             }
         }
@@ -149,8 +148,7 @@ private:
 };
 
 // A line's fields, split at its tabs: false unless it has `count` of them.
-template <std::size_t count>
-bool splitFields(std::string_view line, std::array<std::string_view, count>& fields)
+template <std::size_t count> bool splitFields(std::string_view line, std::array<std::string_view, count>& fields)
 {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const std::size_t tab = line.find('\t');
@@ -171,7 +169,8 @@ bool parseNumber(std::string_view text, int& number)
 
 } // namespace
 
-FallbackFacesCache::FallbackFacesCache(FcConfig* config) : config_(config)
+FallbackFacesCache::FallbackFacesCache(FcConfig* config)
+    : config_(config)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (folder.isEmpty() || FcConfigGetSysRoot(config))
@@ -196,8 +195,8 @@ FallbackFacesCache::FallbackFacesCache(FcConfig* config) : config_(config)
         return;
     key += "defaults\t" + defaultsLine + '\n';
     // Before the faces are gathered, the font folders are the configured ones.
-    if (!addPathLines(key, "config", FcConfigGetConfigFiles(config)) ||
-        !addPathLines(key, "folder", FcConfigGetFontDirs(config), &configuredFolders_))
+    if (!addPathLines(key, "config", FcConfigGetConfigFiles(config))
+        || !addPathLines(key, "folder", FcConfigGetFontDirs(config), &configuredFolders_))
         return;
     key_ = std::move(key);
 }
@@ -234,8 +233,8 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
         if (splitFields(line, folder) && folder[0] == "subfolder") {
             if (statOf(std::string(folder[1]).c_str()) != folder[2])
                 return {};
-        } else if (splitFields(line, face) && face[0] == "face" && parseNumber(face[1], found.position) &&
-                   parseNumber(face[2], found.index)) {
+        } else if (splitFields(line, face) && face[0] == "face" && parseNumber(face[1], found.position)
+                   && parseNumber(face[2], found.index)) {
             found.file = face[3];
             faces.push_back(found);
         } else if (line == "end") {
@@ -275,8 +274,8 @@ void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
     for (const FcPattern* face : faces) {
         FcChar8* file = nullptr;
         int index = 0;
-        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch ||
-            FcPatternGetInteger(face, FC_INDEX, 0, &index) != FcResultMatch)
+        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch
+            || FcPatternGetInteger(face, FC_INDEX, 0, &index) != FcResultMatch)
             return;
         const std::string_view name = reinterpret_cast<const char*>(file);
         const int position = folderFaces.positionOf(name, index);
@@ -292,8 +291,9 @@ void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
     if (!QDir().mkpath(QFileInfo(path_).path()))
         return;
     QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) && file.flush())
+    if (file.open(QIODevice::WriteOnly)
+        && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size())
+        && file.flush())
         file.commit();
 }
 

@@ -9,8 +9,10 @@
 //
 // Where Qt finds its fonts through fontconfig, reads the player's own
 // configuration (FONTCONFIG_FILE or the system's, with every rule, folder
-// and setting in it), keeps those faces alone and makes that the
-// configuration Qt reads. Where there is no fontconfig, it does nothing.
+// and setting in it), and makes current that configuration without its
+// font folders, holding those faces alone. Finding the fallback faces sorts
+// every installed face, so the list is kept across runs (see
+// FallbackFacesCache). Where there is no fontconfig, it does nothing.
 #pragma once
 
 namespace quorvexr {
