@@ -141,11 +141,7 @@ void useMessageFontConfig()
                     if (FcFontSetAdd(system, face))
                         face = nullptr; // the set owns it now
                 }
-                // Made current, and kept to the end of the process: Qt
-                // releases the current configuration as its font database
-                // ends, and freeing every face then is work for nothing.
-                if (FcConfigSetCurrent(config))
-                    FcConfigReference(config);
+                FcConfigSetCurrent(config); // takes a reference of its own
             }
         }
         for (FcPattern* face : kept) {
