@@ -131,8 +131,8 @@ void useMessageFontConfig()
             }
         }
         // The configuration is made anew without its font folders, and the
-        // faces kept are its system's faces. Qt adds its own (the built-in
-        // face) to the application's, which it empties as it ends.
+        // faces kept are its system's, as in the player's own; Qt adds its
+        // own faces (the built-in one) to the application's.
         std::vector<FcPattern*> kept = found ? detachedCopies(*found) : std::vector<FcPattern*>{};
         const auto* rules = reinterpret_cast<const FcChar8*>(noFontFolders);
         if (found && FcConfigParseAndLoadFromMemory(config, rules, FcTrue) && FcConfigBuildFonts(config)) {
