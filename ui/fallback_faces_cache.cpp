@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace quorvexr {
@@ -67,13 +68,22 @@ bool addPathLines(std::string& text, std::string_view kind, FcStrList* paths, st
     return keptAll;
 }
 
-bool isFace(const FcPattern* face, std::string_view file, int index)
+// A face's file and its index in it.
+struct FaceName {
+    std::string_view file;
+    int index = 0;
+    auto operator<=>(const FaceName&) const = default;
+};
+
+std::optional<FaceName> nameOf(const FcPattern* face)
 {
-    FcChar8* faceFile = nullptr;
-    int faceIndex = 0;
-    return FcPatternGetString(face, FC_FILE, 0, &faceFile) == FcResultMatch
-           && FcPatternGetInteger(face, FC_INDEX, 0, &faceIndex) == FcResultMatch && faceIndex == index
-           && reinterpret_cast<const char*>(faceFile) == file;
+    FcChar8* file = nullptr;
+    FaceName name;
+    if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch
+        || FcPatternGetInteger(face, FC_INDEX, 0, &name.index) != FcResultMatch)
+        return {};
+    name.file = reinterpret_cast<const char*>(file);
+    return name;
 }
 
 // The faces of each folder's fontconfig cache, loaded once a folder.
@@ -95,30 +105,27 @@ public:
         }
     }
 
-    // The face of `file` and `index` at `position` in its folder's cache,
-    // the one fontconfig holds valid for the folder; null if it is not there.
-    FcPattern* at(std::string_view file, int index, int position)
+    // The face named at `position` in its folder's cache, the one fontconfig
+    // holds valid for the folder; null if it is not there.
+    FcPattern* at(const FaceName& name, int position)
     {
-        const FcFontSet* faces = of(file).faces;
-        if (!faces || position >= faces->nfont || !isFace(faces->fonts[position], file, index))
+        const FcFontSet* faces = of(name.file).faces;
+        if (!faces || position >= faces->nfont || nameOf(faces->fonts[position]) != name)
             return nullptr;
         return faces->fonts[position];
     }
 
-    // Where the face of `file` and `index` is in its folder's cache, or -1.
-    int positionOf(std::string_view file, int index)
+    // Where the face named is in its folder's cache, or -1.
+    int positionOf(const FaceName& name)
     {
-        Loaded& loaded = of(file);
+        Loaded& loaded = of(name.file);
         if (loaded.faces && loaded.positions.empty()) {
             for (int i = 0; i < loaded.faces->nfont; ++i) {
-                FcChar8* faceFile = nullptr;
-                int faceIndex = 0;
-                if (FcPatternGetString(loaded.faces->fonts[i], FC_FILE, 0, &faceFile) == FcResultMatch
-                    && FcPatternGetInteger(loaded.faces->fonts[i], FC_INDEX, 0, &faceIndex) == FcResultMatch)
-                    loaded.positions.try_emplace({reinterpret_cast<const char*>(faceFile), faceIndex}, i);
+                if (const std::optional<FaceName> face = nameOf(loaded.faces->fonts[i]))
+                    loaded.positions.try_emplace(*face, i);
             }
         }
-        const auto found = loaded.positions.find({file, index});
+        const auto found = loaded.positions.find(name);
         return found == loaded.positions.end() ? -1 : found->second;
     }
 
@@ -126,7 +133,7 @@ private:
     struct Loaded {
         FcCache* cache = nullptr;
         FcFontSet* faces = nullptr;
-        std::map<std::pair<std::string_view, int>, int> positions; // views into the cache
+        std::map<FaceName, int> positions; // views into the cache
     };
 
     Loaded& of(std::string_view file)
@@ -215,9 +222,8 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
     text.remove_prefix(key_.size());
 
     struct Face {
+        FaceName name;
         int position;
-        int index;
-        std::string_view file;
     };
     std::vector<Face> faces;
     bool ended = false;
@@ -234,8 +240,8 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
             if (statOf(std::string(folder[1]).c_str()) != folder[2])
                 return {};
         } else if (splitFields(line, face) && face[0] == "face" && parseNumber(face[1], found.position)
-                   && parseNumber(face[2], found.index)) {
-            found.file = face[3];
+                   && parseNumber(face[2], found.name.index)) {
+            found.name.file = face[3];
             faces.push_back(found);
         } else if (line == "end") {
             ended = true;
@@ -249,7 +255,7 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
     FolderFaces folders(config_);
     std::vector<FcPattern*> found;
     for (const Face& face : faces) {
-        FcPattern* pattern = folders.at(face.file, face.index, face.position);
+        FcPattern* pattern = folders.at(face.name, face.position);
         if (!pattern) {
             for (FcPattern* kept : found)
                 FcPatternDestroy(kept);
@@ -272,16 +278,12 @@ void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
 
     FolderFaces folderFaces(config_);
     for (const FcPattern* face : faces) {
-        FcChar8* file = nullptr;
-        int index = 0;
-        if (FcPatternGetString(face, FC_FILE, 0, &file) != FcResultMatch
-            || FcPatternGetInteger(face, FC_INDEX, 0, &index) != FcResultMatch)
+        const std::optional<FaceName> name = nameOf(face);
+        const int position = name ? folderFaces.positionOf(*name) : -1;
+        if (position < 0 || !keepable(name->file))
             return;
-        const std::string_view name = reinterpret_cast<const char*>(file);
-        const int position = folderFaces.positionOf(name, index);
-        if (position < 0 || !keepable(name))
-            return;
-        text += "face\t" + std::to_string(position) + '\t' + std::to_string(index) + '\t' + std::string(name) + '\n';
+        text += "face\t" + std::to_string(position) + '\t' + std::to_string(name->index) + '\t'
+                + std::string(name->file) + '\n';
     }
     text += "end\n";
 
