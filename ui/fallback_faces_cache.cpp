@@ -215,9 +215,11 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.read(largestFile + 1);
+    if (file.size() > largestFile)
+        return {};
+    const QByteArray bytes = file.readAll();
     std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (bytes.size() > largestFile || !text.starts_with(key_))
+    if (!text.starts_with(key_))
         return {};
     text.remove_prefix(key_.size());
 

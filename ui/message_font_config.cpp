@@ -17,6 +17,12 @@ namespace quorvexr {
 #ifdef QUORVEXR_FONTCONFIG
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool underLeakSanitizer = true;
+#else
+constexpr bool underLeakSanitizer = false;
+#endif
+
 // Laid over the player's configuration once the faces kept are known: it
 // names no font folder, so no face of the folders is gathered for Qt.
 constexpr char noFontFolders[] = R"(<?xml version="1.0"?>
@@ -141,7 +147,14 @@ void useMessageFontConfig()
                     if (FcFontSetAdd(system, face))
                         face = nullptr; // the set owns it now
                 }
-                FcConfigSetCurrent(config); // takes a reference of its own
+                // Made current, and kept to the end of the process: Qt
+                // releases the current configuration as its font database
+                // ends, and freeing every face then is work for nothing.
+                // LeakSanitizer cannot follow the offsets by which fontconfig
+                // links a pattern to its parts, so under it Qt's release
+                // frees the configuration, and a leak of it is still seen.
+                if (FcConfigSetCurrent(config) && !underLeakSanitizer)
+                    FcConfigReference(config);
             }
         }
         for (FcPattern* face : kept) {
