@@ -203,7 +203,7 @@ void startupInstructionFigures(const Fonts& fonts, std::vector<Row>& rows)
 {
     Report report;
     Env first = fonts.env;
-    first["XDG_CACHE_HOME"] = (fonts.cacheHome.string() + "-first");
+    first["XDG_CACHE_HOME"] = fonts.cacheHome.string() + "-first";
     fs::remove_all(first["XDG_CACHE_HOME"]);
     const double firstStart = callgrindInstructions({tool("bench_window_probe"), "startup"}, report, true, first);
     callgrindInstructions({tool("bench_window_probe"), "startup"}, report, true, fonts.env); // makes the list

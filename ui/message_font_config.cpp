@@ -94,17 +94,17 @@ std::vector<FcPattern*> detachedCopies(const std::vector<FcPattern*>& faces)
     for (FcPattern* face : faces) {
         FcPattern* copy = FcPatternDuplicate(face);
         FcPatternDestroy(face);
-        FcCharSet* shared = nullptr;
-        if (!copy || !none || FcPatternGetCharSet(copy, FC_CHARSET, 0, &shared) != FcResultMatch) {
-            if (copy)
-                copies.push_back(copy);
+        if (!copy)
             continue;
+        FcCharSet* shared = nullptr;
+        if (none && FcPatternGetCharSet(copy, FC_CHARSET, 0, &shared) == FcResultMatch) {
+            FcCharSet* own = FcCharSetUnion(shared, none);
+            FcPatternDel(copy, FC_CHARSET);
+            if (own) {
+                FcPatternAddCharSet(copy, FC_CHARSET, own); // takes a reference of its own
+                FcCharSetDestroy(own);
+            }
         }
-        FcCharSet* own = FcCharSetUnion(shared, none);
-        FcPatternDel(copy, FC_CHARSET);
-        if (own)
-            FcPatternAddCharSet(copy, FC_CHARSET, own); // takes a reference of its own
-        FcCharSetDestroy(own);
         copies.push_back(copy);
     }
     if (none)
