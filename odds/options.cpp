@@ -74,7 +74,7 @@ const std::array<OptionSpec, 15> optionTable{{
      }},
     {"--log", "FILE", "play the spins of FILE instead ('-': standard input)",
      [](Options& o, std::string_view, std::string_view v) { o.log = std::string(v); }},
-    {"--export", "FILE", "also write the spins played to FILE, in the format of --log",
+    {"--export", "FILE", "also write the spins played to FILE, in the format of --log ('-': standard output)",
      [](Options& o, std::string_view, std::string_view v) { o.exportPath = std::string(v); }},
     {"--exact", nullptr, "print the exact odds of the way of play instead of playing",
      [](Options& o, std::string_view, std::string_view) { o.exact = true; }},

@@ -662,6 +662,8 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
 // sticky bit forbids replacing it, is written all the same.
 TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the program as another user on root's file";
     namespace fs = std::filesystem;
     fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
     fs::create_directory("shared");
@@ -734,7 +736,9 @@ TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
     const OddsRun run = runProgram(programArgs, {}, c.run);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.message.empty() ? "" : c.message + "\n");
-    EXPECT_EQ(run.out.empty(), c.status != 0);
+    // The report is out before the files take their places: a file left
+    // incomplete failed after it.
+    EXPECT_EQ(run.out.empty(), c.status != 0 && c.after != SmallDiskCase::Incomplete);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator("after"))
         left.push_back(entry.path().filename().string());
