@@ -101,13 +101,7 @@ void writeChart(OutputFile& file, const BankrollTrace& trace, const Options& opt
 void play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
 {
     const PlayRules& rules = options.rules;
-    std::vector<Pocket> logged;
-    if (options.log)
-        logged = readLog(*options.log, in, rules.wheel);
-    const std::string source = options.log ? "log " + *options.log : "seed " + std::to_string(options.seed);
-    const std::uint64_t total = options.log ? logged.size() : options.spins;
-
-    // What cannot be kept is refused before anything is written: two
+    // What cannot be kept is refused before anything is read or written: two
     // outputs that are one file, and an output that is the log being read.
     std::vector<std::pair<const char*, std::string>> outputs;
     if (options.exportPath)
@@ -120,6 +114,12 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
     }
     if (outputs.size() == 2 && outputs[0].second != "-" && OutputFile::sameFile(outputs[0].second, outputs[1].second))
         throw UsageError(std::string(outputs[0].first) + " and " + outputs[1].first + " both name " + outputs[1].second);
+
+    std::vector<Pocket> logged;
+    if (options.log)
+        logged = readLog(*options.log, in, rules.wheel);
+    const std::string source = options.log ? "log " + *options.log : "seed " + std::to_string(options.seed);
+    const std::uint64_t total = options.log ? logged.size() : options.spins;
 
     // Both files are opened before either is written, so that one that
     // cannot be opened leaves the other as it was.

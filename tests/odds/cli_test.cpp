@@ -560,13 +560,38 @@ TEST_F(OutputFiles, ANameOf300CharactersIsWritten)
               QStringList{QStringLiteral("spins.txt")});
 }
 
+// The longest name a component may have (255 bytes on Linux, 255 UTF-16
+// units on Windows) is written, though its temporary name beside it could
+// not be that name and more.
+TEST_F(OutputFiles, AComponentOf255CharactersIsWritten)
+{
+    const std::string name = std::string(251, 'a') + ".txt";
+    std::ofstream(name) << "old\n";
+    const OddsRun run = runOdds({"--spins", "100", "--export", name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contents(name).starts_with("# quorvexr-odds spins: european wheel, seed ")) << contents(name);
+    // Listed by Qt, as the name of 300 characters is.
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QString::fromStdString(name)});
+}
+
 #ifdef _WIN32
 // Ctrl-C ends a run as it ends any program, and takes its temporary files
-// with it, as the signals do on Linux. (Wine sends no Ctrl-Break; closing
-// the console, which no test can do, reaches the same handler.)
-TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
+// with it, as the signals do on Linux, whether it comes during the spins or
+// while a large chart is drawn and written. (Wine sends no Ctrl-Break;
+// closing the console, which no test can do, reaches the same handler.)
+struct CtrlCCase {
+    std::string name;
+    QStringList args;  // beside the program's name
+    QString temporary; // the temporary file whose making starts the Ctrl-C
+};
+
+class CtrlC : public OutputFiles, public testing::WithParamInterface<CtrlCCase> {};
+
+TEST_P(CtrlC, EndsARunAndLeavesWhatWasThere)
 {
-    std::ofstream("spins.txt", std::ios::binary) << "old\n";
+    for (const char* name : {"spins.txt", "chart.png"})
+        std::ofstream(name, std::ios::binary) << "old\n";
     // The built programs are named without a drive, and this folder is on another.
     const QString drive = QString::fromStdWString(start_.root_name().native());
     QProcess process;
@@ -574,17 +599,31 @@ TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
     process.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
     process.start(drive + QStringLiteral(QUORVEXR_WINTOOL),
-                  {QStringLiteral("ctrl-c"), QStringLiteral("spins.txt.*.part"),
-                   drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM), QStringLiteral("--spins"),
-                   QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
-                   QStringLiteral("--export"), QStringLiteral("spins.txt")});
+                  QStringList{QStringLiteral("ctrl-c"), GetParam().temporary, drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
+                      + GetParam().args);
     ASSERT_TRUE(process.waitForFinished(90'000));
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     // STATUS_CONTROL_C_EXIT, as Windows ends a program on Ctrl-C.
     EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "exit 0xc000013a");
-    EXPECT_TRUE(contents("spins.txt") == "old\n");
-    EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"});
+    for (const char* name : {"spins.txt", "chart.png"})
+        EXPECT_TRUE(contents(name) == "old\n") << name;
+    EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
 }
+
+const CtrlCCase ctrlCs[] = {
+    {"DuringTheSpins",
+     {QStringLiteral("--spins"), QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
+      QStringLiteral("--export"), QStringLiteral("spins.txt")},
+     QStringLiteral("spins.txt.*.part")},
+    // The chart's temporary is made before the spins, which take no time
+    // here: Ctrl-C comes while Qt starts and the chart is drawn and written.
+    {"DuringALargeChart",
+     {QStringLiteral("--spins"), QStringLiteral("1000"), QStringLiteral("--format"), QStringLiteral("json"),
+      QStringLiteral("--export"), QStringLiteral("spins.txt"), QStringLiteral("--chart"), QStringLiteral("chart.png"),
+      QStringLiteral("--chart-size"), QStringLiteral("8000x8000")},
+     QStringLiteral("chart.png.*.part")},
+};
+INSTANTIATE_TEST_SUITE_P(Table, CtrlC, testing::ValuesIn(ctrlCs), caseName);
 
 // NUL, Windows' /dev/null, is written as it is: nothing is made beside it
 // (Linux's devices are written so by the cases of BadInput that write to
