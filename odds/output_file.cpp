@@ -177,9 +177,10 @@ bool anyPendingFile()
 // the files take their places, the request is held.
 BOOL WINAPI stopOnConsoleEvent(DWORD event)
 {
+    // Held while the files take their places; asked once already, awaited.
     int running = Running;
     if (!runState.compare_exchange_strong(running, EndRequested))
-        return running == Committing ? TRUE : FALSE;
+        return TRUE;
     if (!anyPendingFile())
         return FALSE; // to Windows' own handler, which ends the program
     const bool limited = event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT;
@@ -314,8 +315,9 @@ void OutputFile::openToReplace(bool existed)
 #ifndef _WIN32
     struct stat old {};
     if (::stat(place_.c_str(), &old) == 0) {
-        if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0) {
-            // The file is the user's own, as any file the user makes.
+        // A user who is not root may give a file only a group of their own;
+        // elsewhere the file is theirs, as any file they make.
+        if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0 && ::chown(temporary_.c_str(), -1, old.st_gid) != 0) {
         }
         ::chmod(temporary_.c_str(), old.st_mode & 07777);
     }

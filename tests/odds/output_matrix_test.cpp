@@ -26,6 +26,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,7 @@ struct PathCase {
     std::vector<std::string> args = {}; // the run's arguments, when not runArguments(exportName, "c.png")
     bool asAnotherUser = false;         // as nobody, on root's files in a folder with the sticky bit
     bool standardOutputToAFile = false; // standard output redirected to a file of the test's own
+    bool needsRoot = false;             // to give a file to another user
 };
 
 const std::string longName = std::string(246, 'n') + ".txt";
@@ -168,6 +170,23 @@ const PathCase paths[] = {
      {},
      2,
      runArguments("shared/s.txt", "shared/c.png"),
+     true},
+    // Replaced by root, it stays nobody's.
+    {"AnotherUsersFileReplacedByRoot",
+     "s.txt",
+     [] {
+         oldFiles({"s.txt"});
+         const passwd* nobody = getpwnam("nobody");
+         ASSERT_NE(nobody, nullptr);
+         ASSERT_EQ(chown("s.txt", nobody->pw_uid, nobody->pw_gid), 0);
+     },
+     Outcome::Written,
+     {"s.txt"},
+     {},
+     2,
+     {},
+     false,
+     false,
      true},
     {"HardLinkedFile",
      "s.txt",
@@ -281,6 +300,8 @@ protected:
     {
         if (GetParam().path.asAnotherUser && geteuid() != 0)
             GTEST_SKIP() << "needs root, to run the program as nobody on root's files";
+        if (GetParam().path.needsRoot && geteuid() != 0)
+            GTEST_SKIP() << "needs root, to give a file to another user";
         ASSERT_TRUE(aside_.isValid());
         // The user nobody may reach both folders, and write the shim's counts.
         fs::permissions(aside_.path().toStdString(), fs::perms::all);
