@@ -14,11 +14,11 @@ namespace quorvexr::odds {
 class FileWriter : public std::streambuf {
 public:
     enum class Mode {
-        CreateNew, // a file that must not exist yet, made with `permissions`
-        InPlace,   // an existing file, emptied only once the first bytes reach it
-        AsItIs,    // whatever the name opens (a device, a pipe), made if missing
+        CreateNew,   // a file that must not exist yet, made with `permissions`
+        InPlace,     // an existing file, emptied only once the first bytes reach it
+        AsItIs,      // whatever the name opens (a device, a pipe), made if missing
         MadeInPlace, // through a link to nothing yet: the file is made where it points
-        Unnamed,   // a file without a name in the folder `path`, gone once closed
+        Unnamed,     // a file without a name in the folder `path`, gone once closed
     };
 
     FileWriter() = default;

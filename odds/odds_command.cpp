@@ -113,7 +113,8 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
             throw UsageError(name + ": input file is output file");
     }
     if (outputs.size() == 2 && outputs[0].second != "-" && OutputFile::sameFile(outputs[0].second, outputs[1].second))
-        throw UsageError(std::string(outputs[0].first) + " and " + outputs[1].first + " both name " + outputs[1].second);
+        throw UsageError(std::string(outputs[0].first) + " and " + outputs[1].first + " both name "
+                         + outputs[1].second);
 
     std::vector<Pocket> logged;
     if (options.log)

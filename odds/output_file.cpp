@@ -109,9 +109,8 @@ std::atomic<int> runState = Running;
 // was started ignoring, or handling, stays so.
 std::vector<int> endingSignals()
 {
-    std::vector<int> ending{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE,
-                             SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,   SIGXCPU, SIGXFSZ,
-                             SIGVTALRM, SIGPROF, SIGSYS};
+    std::vector<int> ending{SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+                            SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS};
 #ifdef SIGSTKFLT
     ending.push_back(SIGSTKFLT);
 #endif
@@ -317,7 +316,8 @@ void OutputFile::openToReplace(bool existed)
     if (::stat(place_.c_str(), &old) == 0) {
         // A user who is not root may give a file only a group of their own;
         // elsewhere the file is theirs, as any file they make.
-        if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0 && ::chown(temporary_.c_str(), -1, old.st_gid) != 0) {
+        if (::chown(temporary_.c_str(), old.st_uid, old.st_gid) != 0
+            && ::chown(temporary_.c_str(), static_cast<uid_t>(-1), old.st_gid) != 0) {
         }
         ::chmod(temporary_.c_str(), old.st_mode & 07777);
     }
@@ -371,7 +371,9 @@ void OutputFile::fail(std::error_code reason, const std::string& alreadyWritten)
     std::string aftermath;
     if (!place_.empty()) {
         const bool changed = kind_ == Kind::InPlace && (target_.changedTheFile() || file_.changedTheFile());
-        aftermath = changed ? "the file is now incomplete" : existed_ ? "the file is left as it was" : "no file was made";
+        aftermath = changed    ? "the file is now incomplete"
+                    : existed_ ? "the file is left as it was"
+                               : "no file was made";
     }
     aftermath += alreadyWritten;
     if (aftermath.starts_with("; "))

@@ -65,7 +65,8 @@ std::string Utf8::printable(std::string_view text)
             // The C1 controls, the line and paragraph separators, and the
             // controls that reorder text (bidirectional embeddings,
             // overrides and isolates): none is shown as it is.
-            const bool control = (c >= 0x80 && c < 0xA0) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+            const bool control =
+                (c >= 0x80 && c < 0xA0) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
             if (control)
                 shown += {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
             else

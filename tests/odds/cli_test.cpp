@@ -599,7 +599,8 @@ TEST_P(CtrlC, EndsARunAndLeavesWhatWasThere)
     process.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
     process.start(drive + QStringLiteral(QUORVEXR_WINTOOL),
-                  QStringList{QStringLiteral("ctrl-c"), GetParam().temporary, drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
+                  QStringList{QStringLiteral("ctrl-c"), GetParam().temporary,
+                              drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
                       + GetParam().args);
     ASSERT_TRUE(process.waitForFinished(90'000));
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
@@ -657,7 +658,8 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
 
 // The temporary file is made anew, never opened where something was, and
 // reaches the disk before it takes its place, so that a crash just after
-// the run cannot leave the name on an empty file: as strace sees the calls.
+// the run cannot leave the name on an empty file, and its folder after,
+// so that a power cut cannot lose the new name: as strace sees the calls.
 TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
 {
     std::ofstream("spins.txt") << "old\n";
@@ -680,6 +682,9 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     // In the order made, as strace writes them: `openat(AT_FDCWD, "NAME",
     // FLAGS, MODE) = FD`, `fsync(FD)    = 0`, `rename("FROM", "TO") = 0`.
     const std::string calls = contents("calls.txt");
+    const auto escaped = [](const std::string& name) {
+        return std::regex_replace(name, std::regex(R"([.\[\]()])"), R"(\$&)");
+    };
     std::smatch made, flushed, renamed;
     ASSERT_TRUE(std::regex_search(calls, made,
                                   std::regex(R"re(openat\(AT_FDCWD, "([^"]*/spins\.txt\.[0-9a-f]{8}\.part)", )re"
@@ -689,12 +694,22 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     const std::string afterMade = made.suffix();
     ASSERT_TRUE(std::regex_search(afterMade, renamed,
                                   std::regex(R"re(rename(at2)?\([^"]*")re"
-                                             + std::regex_replace(made[1].str(), std::regex(R"([.\[\]()])"), R"(\$&)")
+                                             + escaped(made[1].str())
                                              + R"re(", [^"]*"[^"]*/spins\.txt")re")))
         << "the temporary was never renamed to spins.txt:\n" << calls;
     const std::string beforeRename = renamed.prefix();
     EXPECT_TRUE(std::regex_search(beforeRename, flushed, std::regex(R"re(f(data)?sync\()re" + made[4].str() + R"re(\) += 0)re")))
         << "no fsync of the temporary before its rename:\n" << calls;
+    const std::string afterRename = renamed.suffix();
+    const std::string folderName = escaped(std::filesystem::current_path().string());
+    std::smatch folderOpened;
+    ASSERT_TRUE(std::regex_search(afterRename, folderOpened,
+                                  std::regex(R"re(openat\(AT_FDCWD, ")re" + folderName
+                                             + R"re(", [A-Z_|]*O_DIRECTORY[A-Z_|]*\) = ([0-9]+))re")))
+        << "the folder was not opened after the rename:\n" << calls;
+    EXPECT_TRUE(std::regex_search(folderOpened.suffix().str(),
+                                  std::regex(R"re(fsync\()re" + folderOpened[1].str() + R"re(\) += 0)re")))
+        << "no fsync of the folder after the rename:\n" << calls;
 }
 
 // Another user's file that anybody may write, in a folder like /tmp whose

@@ -36,7 +36,7 @@ const char* setting(const char* name)
 // unlinked since, or made without a name, still is).
 bool counted(int descriptor)
 {
-    struct stat status {};
+    struct stat status { };
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     char link[64], target[4096];
@@ -63,11 +63,7 @@ bool proceed(Call call)
     return false;
 }
 
-template <class Function>
-Function next(const char* name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
+template <class Function> Function next(const char* name) { return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name)); }
 
 __attribute__((destructor)) void writeCounts()
 {

@@ -46,10 +46,7 @@ std::string contents(const fs::path& name)
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-void writeFile(const fs::path& name, const std::string& text)
-{
-    std::ofstream(name, std::ios::binary) << text;
-}
+void writeFile(const fs::path& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
 
 // What the folder holds, links not followed: the rule is checked on it.
 struct Entry {
@@ -71,7 +68,7 @@ Snapshot snapshot(const fs::path& folder)
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.path().filename() == standardOutputFile)
             continue;
-        struct stat status {};
+        struct stat status { };
         lstat(entry.path().c_str(), &status);
         const fs::file_type type = entry.symlink_status().type();
         const std::string data = type == fs::file_type::symlink   ? fs::read_symlink(entry.path()).string()
@@ -92,7 +89,8 @@ struct Whole {
 
 std::vector<std::string> runArguments(const std::string& exportName, const std::string& chartName)
 {
-    return {"--spins", spins, "--format", "json", "--chart-size", "300x200", "--export", exportName, "--chart", chartName};
+    return {"--spins", spins,      "--format", "json",    "--chart-size",
+            "300x200", "--export", exportName, "--chart", chartName};
 }
 
 const Whole& whole()
@@ -162,8 +160,8 @@ const PathCase paths[] = {
          fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
          oldFiles({"shared/s.txt", "shared/c.png"});
          for (const char* name : {"shared/s.txt", "shared/c.png"})
-             fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                       fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+             fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                       | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
      },
      Outcome::Written,
      {"shared/s.txt"},
@@ -216,17 +214,8 @@ const PathCase paths[] = {
      {},
      "quorvexr-odds: cannot write adir: Is a directory (the file is left as it was)",
      1},
-    {"NameOf250Bytes",
-     longName,
-     [] { oldFiles({longName.c_str()}); },
-     Outcome::Written,
-     {longName}},
-    {"SameFileTwice",
-     "c.png",
-     [] {},
-     Outcome::Refused,
-     {},
-     "quorvexr-odds: --export and --chart both name c.png"},
+    {"NameOf250Bytes", longName, [] { oldFiles({longName.c_str()}); }, Outcome::Written, {longName}},
+    {"SameFileTwice", "c.png", [] {}, Outcome::Refused, {}, "quorvexr-odds: --export and --chart both name c.png"},
     {"TheLogAsOutput",
      "s.txt",
      [] { writeFile("s.txt", "\xEF\xBB\xBF# my spins\n1 2 3 27 19\n"); },
@@ -240,9 +229,9 @@ const PathCase paths[] = {
 // Where a run fails, from the second table.
 struct Failure {
     std::string name;
-    std::string call;       // write, fsync, close or rename: its every k; empty for none
-    int error = 0;          // what the call fails with, or
-    int signal = 0;         // the signal raised at three points instead
+    std::string call; // write, fsync, close or rename: its every k; empty for none
+    int error = 0;    // what the call fails with, or
+    int signal = 0;   // the signal raised at three points instead
     bool fullStandardOutput = false;
 };
 
@@ -256,13 +245,13 @@ std::vector<Failure> failures()
     // Every signal whose default action ends the process, but those that
     // the sanitizers take for their own reports.
     const std::pair<const char*, int> endings[] = {
-        {"Hup", SIGHUP},   {"Int", SIGINT},       {"Quit", SIGQUIT},   {"Ill", SIGILL},     {"Trap", SIGTRAP},
-        {"Abrt", SIGABRT}, {"Usr1", SIGUSR1},     {"Usr2", SIGUSR2},   {"Pipe", SIGPIPE},   {"Alrm", SIGALRM},
-        {"Term", SIGTERM}, {"Stkflt", SIGSTKFLT}, {"Xcpu", SIGXCPU},   {"Xfsz", SIGXFSZ},   {"Vtalrm", SIGVTALRM},
-        {"Prof", SIGPROF}, {"Io", SIGIO},         {"Pwr", SIGPWR},     {"Sys", SIGSYS},     {"Rtmin", SIGRTMIN},
+        {"Hup", SIGHUP},     {"Int", SIGINT},       {"Quit", SIGQUIT}, {"Ill", SIGILL},   {"Trap", SIGTRAP},
+        {"Abrt", SIGABRT},   {"Usr1", SIGUSR1},     {"Usr2", SIGUSR2}, {"Pipe", SIGPIPE}, {"Alrm", SIGALRM},
+        {"Term", SIGTERM},   {"Stkflt", SIGSTKFLT}, {"Xcpu", SIGXCPU}, {"Xfsz", SIGXFSZ}, {"Vtalrm", SIGVTALRM},
+        {"Prof", SIGPROF},   {"Io", SIGIO},         {"Pwr", SIGPWR},   {"Sys", SIGSYS},   {"Rtmin", SIGRTMIN},
         {"Rtmax", SIGRTMAX},
 #ifndef __SANITIZE_ADDRESS__
-        {"Segv", SIGSEGV}, {"Bus", SIGBUS},       {"Fpe", SIGFPE},
+        {"Segv", SIGSEGV},   {"Bus", SIGBUS},       {"Fpe", SIGFPE},
 #endif
     };
     for (const auto& [name, signal] : endings)
@@ -438,15 +427,15 @@ protected:
                 EXPECT_EQ(is->second.group, was->second.group) << where << ": " << name;
             }
             const std::string output = outputOf(name);
-            const bool saidIncomplete = ended.err.find("cannot write " + output + ": ") != std::string::npos &&
-                                        ended.err.find("now incomplete") != std::string::npos;
+            const bool saidIncomplete = ended.err.find("cannot write " + output + ": ") != std::string::npos
+                                        && ended.err.find("now incomplete") != std::string::npos;
             if (succeeded || ended.err.find("; " + output + " is written") != std::string::npos) {
                 EXPECT_TRUE(is->second.data == wholeOf(name))
                     << where << ": " << name << " holds " << is->second.data.size() << " bytes, not the whole "
                     << wholeOf(name).size() << "; " << ended.err;
             } else {
-                EXPECT_TRUE(saidIncomplete) << where << ": " << name << " changed, and the message says nothing of it: "
-                                            << ended.err;
+                EXPECT_TRUE(saidIncomplete)
+                    << where << ": " << name << " changed, and the message says nothing of it: " << ended.err;
             }
         }
         if (ended.bySignal)
@@ -461,8 +450,8 @@ protected:
             EXPECT_TRUE(after.contains(name) && after.at(name).data == wholeOf(name))
                 << where << ": " << name << " is not whole";
         }
-        const std::string report = path.outcome == Outcome::ToStandardOutput ? whole().spins + whole().report
-                                                                             : whole().report;
+        const std::string report =
+            path.outcome == Outcome::ToStandardOutput ? whole().spins + whole().report : whole().report;
         EXPECT_TRUE(ended.out == report) << where << ": standard output holds " << ended.out.size() << " bytes, not "
                                          << report.size();
         if (path.outcome == Outcome::ToTheReader) {
@@ -516,17 +505,18 @@ TEST_P(OutputMatrix, KeepsTheRuleAboutFiles)
         // During the spins, once they are written; and as the run ends: the
         // last rename, or where there is none the last write.
         const std::string last = counts.at("rename") > 0 ? "rename" : "write";
-        const std::pair<std::string, int> points[] = {
-            {"write", 1}, {"fsync", 1}, {last, std::max(counts.at(last), 1)}};
+        const std::pair<std::string, int> points[] = {{"write", 1}, {"fsync", 1}, {last, std::max(counts.at(last), 1)}};
         for (const auto& [call, k] : points)
-            runAndCheck({{"ODDS_SHIM_CALL", call}, {"ODDS_SHIM_AT", std::to_string(k)},
+            runAndCheck({{"ODDS_SHIM_CALL", call},
+                         {"ODDS_SHIM_AT", std::to_string(k)},
                          {"ODDS_SHIM_SIGNAL", std::to_string(failure.signal)}},
                         "signal at " + call + " " + std::to_string(k));
         return;
     }
     // A path that makes no such call runs once with the failure armed all the same.
     for (int k = 1; k <= std::max(counts.at(failure.call), 1); ++k)
-        runAndCheck({{"ODDS_SHIM_CALL", failure.call}, {"ODDS_SHIM_AT", std::to_string(k)},
+        runAndCheck({{"ODDS_SHIM_CALL", failure.call},
+                     {"ODDS_SHIM_AT", std::to_string(k)},
                      {"ODDS_SHIM_ERRNO", std::to_string(failure.error)}},
                     failure.call + " " + std::to_string(k));
 }
