@@ -279,9 +279,14 @@ void OutputFile::openToReplace(bool existed)
     kind_ = Kind::Replaced;
     existed_ = existed;
     std::error_code unknown;
-    place_ = fs::absolute(filePath(name_), unknown);
+    place_ = filePath(name_);
+#ifndef _WIN32
+    // Named from the root, as the folder it is flushed in. (Windows' long
+    // names are so already, in a form that its absolute() would undo.)
+    place_ = fs::absolute(place_, unknown);
     if (unknown)
         place_ = filePath(name_);
+#endif
     if (existed_) {
         // A file the user may not write to is refused, as writing it directly would be.
         FileWriter probe;
