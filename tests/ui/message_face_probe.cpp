@@ -99,9 +99,13 @@ int main(int argc, char* argv[])
             said << QLatin1String(drawn(QString::fromUtf16(text), font) ? "yes" : "no");
         return said.join(u'|');
     };
+    // The message's font first: as in the program, no other font has been
+    // asked for yet.
+    const QString fallback = drawnTexts(quorvexr::messageFont());
+    const QString drawnInAppFont = drawnTexts(QGuiApplication::font());
     std::printf("family %s\nfamilies %s\nlines %d\ndrawn %s\nfallback %s\nmapped %d\n",
                 runs.isEmpty() ? "" : qPrintable(runs.first().rawFont().familyName()),
-                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(),
-                qPrintable(drawnTexts(QGuiApplication::font())), qPrintable(drawnTexts(quorvexr::messageFont())), mapped);
+                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(), qPrintable(drawnInAppFont),
+                qPrintable(fallback), mapped);
     return 0;
 }
