@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -122,6 +124,264 @@ const ListCase listCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FallbackList, ::testing::ValuesIn(listCases), caseName);
+
+// Everything under `root` but `skipped`, as lstat sees each entry (kind,
+// device, times, a link's target) with a regular file's bytes: equal
+// before and after a start where the start changed nothing there.
+std::map<std::string, std::string> tree(const QString& root, const QStringList& skipped)
+{
+    std::map<std::string, std::string> found;
+    QDirIterator entries(QDir::cleanPath(root), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        if (std::any_of(skipped.begin(), skipped.end(),
+                        [&](const QString& s) { return path == s || path.startsWith(s + u'/'); }))
+            continue;
+        struct stat st {};
+        lstat(QFile::encodeName(path).constData(), &st);
+        QString what = QStringLiteral("%1 %2 %3.%4").arg(st.st_mode, 0, 8).arg(st.st_rdev).arg(st.st_mtim.tv_sec).arg(
+            st.st_mtim.tv_nsec);
+        if (S_ISLNK(st.st_mode))
+            what += QStringLiteral(" -> ") + QFile::symLinkTarget(path);
+        else if (S_ISREG(st.st_mode))
+            what += QStringLiteral(" ") + QString::fromLatin1(QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256).toHex());
+        found[path.toStdString()] = what.toStdString();
+    }
+    return found;
+}
+
+// What a start with no list says and draws, and the list it leaves.
+struct StartWithoutList {
+    FaceProbe probe;
+    QByteArray list;
+};
+
+StartWithoutList startWithoutList(const PlayersFonts& fonts)
+{
+    QTemporaryDir cacheHome;
+    StartWithoutList start{runProbe(fonts.conf(), cacheHome.path()), {}};
+    start.list = readFile(cacheHome.filePath(QStringLiteral("quorvexr/fallback-faces")));
+    EXPECT_TRUE(start.list.endsWith('\n')) << "no list made";
+    return start;
+}
+
+// A start says and draws what `without` did; where `madeAgain`, it leaves
+// the whole list at the place, as a file of its own, and nothing else in
+// the list's folder.
+void expectStartAsWithoutList(const PlayersFonts& fonts, const StartWithoutList& without, bool madeAgain,
+                              const QStringList& wrapper = {})
+{
+    const FaceProbe start = runProbe(fonts.conf(), fonts.cacheHome(), false, {}, wrapper);
+    EXPECT_EQ(start.said, without.probe.said);
+    EXPECT_EQ(start.box, without.probe.box);
+    if (madeAgain) {
+        EXPECT_FALSE(QFileInfo(fonts.list()).isSymLink());
+        EXPECT_EQ(readFile(fonts.list()), without.list);
+        EXPECT_EQ(QDir(QFileInfo(fonts.list()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("fallback-faces")});
+    }
+}
+
+// The list's folder made read-only for the start: for root, which writes
+// past permissions, by a read-only mount in a mount namespace of its own.
+QStringList readOnlyFolder(const PlayersFonts& fonts)
+{
+    const QString folder = QFileInfo(fonts.list()).path();
+    EXPECT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (geteuid() != 0)
+        return {};
+    return {QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+            QStringLiteral("unchanged"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("mount --make-rprivate \"$(findmnt --noheadings --output TARGET --target \"$0\")\" || exit 99\n"
+                           "mount --bind -o ro \"$0\" \"$0\" || exit 99\n"
+                           "exec \"$@\"\n"),
+            folder};
+}
+
+struct PlaceCase {
+    const char* name;
+    // Lays something at the list's place, its folder made; `list` is a whole one.
+    std::function<void(const PlayersFonts&, const QByteArray& list)> lay;
+    bool madeAgain;              // whether the start can put a whole list there
+    bool readOnly = false;       // the list's folder read-only for the start
+};
+
+class AtTheListsPlace : public ::testing::TestWithParam<PlaceCase> { };
+
+// Whatever lies at the list's place, a start finishes, says and draws
+// what a start with no list does, changes nothing outside the list's
+// folder, and puts a whole list there where it can.
+TEST_P(AtTheListsPlace, TheStartIsAsWithoutAList)
+{
+    const PlaceCase& c = GetParam();
+    const PlayersFonts fonts;
+    const StartWithoutList without = startWithoutList(fonts);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fonts.list()).path()));
+    c.lay(fonts, without.list);
+    const QString listFolder = QFileInfo(fonts.list()).path();
+    // fc-cache: fontconfig's own caches of the player's fonts.
+    QStringList skipped{fonts.path(QStringLiteral("fc-cache"))};
+    if (!c.readOnly)
+        skipped << listFolder;
+    const QStringList wrapper = c.readOnly ? readOnlyFolder(fonts) : QStringList{};
+    const std::map<std::string, std::string> before = tree(fonts.path(QStringLiteral(".")), skipped);
+    ASSERT_FALSE(before.empty());
+    expectStartAsWithoutList(fonts, without, c.madeAgain, wrapper);
+    EXPECT_EQ(tree(fonts.path(QStringLiteral(".")), skipped), before);
+    QFile::setPermissions(listFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// `list` with its text changed by `change`, sealed again, as a list the
+// program could have written.
+void layResealed(const PlayersFonts& fonts, const QByteArray& list, const std::function<void(QByteArray&)>& change)
+{
+    QByteArray body = withoutLastLine(list);
+    change(body);
+    writeFile(fonts.list(), sealed(body));
+}
+
+QByteArray firstFaceLine(const QByteArray& list)
+{
+    const qsizetype start = list.indexOf("\nface\t") + 1;
+    return list.mid(start, list.indexOf('\n', start) + 1 - start);
+}
+
+const PlaceCase placeCases[] = {
+    {"Fifo", [](const PlayersFonts& f, const QByteArray&) { ASSERT_EQ(mkfifo(QFile::encodeName(f.list()), 0600), 0); },
+     true},
+    // A device that reads as empty, so that a start which follows the link
+    // cannot run away with the machine's memory; it needs root to be made.
+    {"LinkToADevice",
+     [](const PlayersFonts& f, const QByteArray&) {
+         if (geteuid() != 0)
+             GTEST_SKIP() << "needs root, to make a device";
+         const QString device = f.path(QStringLiteral("device"));
+         ASSERT_EQ(mknod(QFile::encodeName(device), S_IFCHR | 0600, makedev(1, 3)), 0);
+         ASSERT_TRUE(QFile::link(device, f.list()));
+     },
+     true},
+    {"LinkToAFileElsewhere",
+     [](const PlayersFonts& f, const QByteArray&) {
+         writeFile(f.path(QStringLiteral("notes.txt")), "the player's own\n");
+         ASSERT_TRUE(QFile::link(f.path(QStringLiteral("notes.txt")), f.list()));
+     },
+     true},
+    {"DanglingLink",
+     [](const PlayersFonts& f, const QByteArray&) { ASSERT_TRUE(QFile::link(f.path(QStringLiteral("nothing")), f.list())); },
+     true},
+    {"Folder", [](const PlayersFonts& f, const QByteArray&) { ASSERT_TRUE(QDir().mkpath(f.list())); }, false},
+    {"RandomBytes",
+     [](const PlayersFonts& f, const QByteArray&) {
+         QByteArray bytes(64 << 20, '\0');
+         QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+         writeFile(f.list(), bytes);
+     },
+     true},
+    // A list that lost its last faces but kept its last line.
+    {"FacesMissing",
+     [](const PlayersFonts& f, const QByteArray& list) {
+         const qsizetype last = withoutLastLine(list).size();
+         const qsizetype secondFace = list.indexOf("\nface\t", list.indexOf("\nface\t") + 1) + 1;
+         writeFile(f.list(), list.left(secondFace) + list.mid(last));
+     },
+     true},
+    {"FaceLineAltered",
+     [](const PlayersFonts& f, const QByteArray& list) {
+         QByteArray altered = list;
+         const qsizetype index = altered.indexOf("\nface\t") + 1;
+         const qsizetype field = altered.indexOf('\t', altered.indexOf('\t', index) + 1) + 1;
+         altered[field] = altered[field] == '0' ? '1' : '0'; // the face's index in its file
+         writeFile(f.list(), altered);
+     },
+     true},
+    {"FaceLineRepeated",
+     [](const PlayersFonts& f, const QByteArray& list) {
+         QByteArray repeated = list;
+         repeated.insert(repeated.indexOf("\nface\t") + 1, firstFaceLine(list));
+         writeFile(f.list(), repeated);
+     },
+     true},
+    {"OtherFontconfigVersion",
+     [](const PlayersFonts& f, const QByteArray& list) {
+         layResealed(f, list, [](QByteArray& body) {
+             const qsizetype start = body.indexOf("\nfontconfig\t") + 12;
+             body.replace(start, body.indexOf('\n', start) - start, "21300");
+         });
+     },
+     true},
+    {"ReadOnlyFolder",
+     [](const PlayersFonts& f, const QByteArray& list) { writeFile(f.list(), withoutLastLine(list)); }, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AtTheListsPlace, ::testing::ValuesIn(placeCases), caseName);
+
+// A real list cut at every line's end, a byte before and after each, and
+// at fifty other places: each start is as without a list, and leaves the
+// whole list.
+TEST(FallbackListCut, AnywhereIsAsWithoutAList)
+{
+    const PlayersFonts fonts;
+    const StartWithoutList without = startWithoutList(fonts);
+    std::set<qsizetype> cuts;
+    for (qsizetype end = without.list.indexOf('\n'); end >= 0; end = without.list.indexOf('\n', end + 1)) {
+        for (const qsizetype cut : {end, end + 1, end + 2})
+            cuts.insert(cut);
+    }
+    std::mt19937 random(45);
+    std::uniform_int_distribution<qsizetype> anywhere(1, without.list.size() - 1);
+    for (int i = 0; i < 50; ++i)
+        cuts.insert(anywhere(random));
+    cuts.erase(without.list.size());
+    cuts.erase(without.list.size() + 1);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fonts.list()).path()));
+    for (const qsizetype cut : cuts) {
+        SCOPED_TRACE("cut at " + std::to_string(cut) + " of " + std::to_string(without.list.size()));
+        writeFile(fonts.list(), without.list.left(cut));
+        expectStartAsWithoutList(fonts, without, true);
+        if (testing::Test::HasFailure())
+            break;
+    }
+}
+
+// Two starts at once into one empty cache folder, fifty times: both are
+// as without a list, and the list left is whole.
+TEST(FallbackListTwoStartsAtOnce, BothDrawAndOneWholeListIsLeft)
+{
+    const PlayersFonts fonts;
+    const StartWithoutList without = startWithoutList(fonts);
+    for (int round = 0; round < 50 && !testing::Test::HasFailure(); ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        QDir(fonts.cacheHome()).removeRecursively();
+        const std::unique_ptr<RunningFaceProbe> first = startProbe(fonts.conf(), fonts.cacheHome());
+        const std::unique_ptr<RunningFaceProbe> second = startProbe(fonts.conf(), fonts.cacheHome());
+        for (const FaceProbe& start : {first->finish(), second->finish()}) {
+            EXPECT_EQ(start.said, without.probe.said);
+            EXPECT_EQ(start.box, without.probe.box);
+        }
+        EXPECT_EQ(readFile(fonts.list()), without.list);
+        EXPECT_EQ(QDir(QFileInfo(fonts.list()).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("fallback-faces")});
+    }
+}
+
+// A relative XDG_CACHE_HOME counts as unset, by the XDG base directory
+// rules: the list goes to $HOME/.cache, and nothing into the folder the
+// program was started in.
+TEST(FallbackListCacheHome, RelativeIsIgnored)
+{
+    const PlayersFonts fonts;
+    const StartWithoutList without = startWithoutList(fonts);
+    const QString started = fonts.path(QStringLiteral("started-here"));
+    const QString home = fonts.path(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(started) && QDir().mkpath(home));
+    const FaceProbe start = runProbe(fonts.conf(), QStringLiteral("relative-cache"), false,
+                                     {QStringLiteral("HOME=") + home},
+                                     {QStringLiteral("env"), QStringLiteral("-C"), started});
+    EXPECT_EQ(start.said, without.probe.said);
+    EXPECT_EQ(QDir(started).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/.cache/quorvexr/fallback-faces")));
+}
 
 // Where the list cannot be kept, the start is the same, and nothing is
 // left behind: not where the cache folder is a file, nor on a full disk
