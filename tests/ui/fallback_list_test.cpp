@@ -176,7 +176,9 @@ void expectStartAsWithoutList(const PlayersFonts& fonts, const StartWithoutList&
     EXPECT_EQ(start.said, without.probe.said);
     EXPECT_EQ(start.box, without.probe.box);
     if (madeAgain) {
-        EXPECT_FALSE(QFileInfo(fonts.list()).isSymLink());
+        // Read only once it is a file: a FIFO left there would block the test.
+        const QFileInfo place(fonts.list());
+        ASSERT_TRUE(place.isFile() && !place.isSymLink()) << "no file of the program's own at the list's place";
         EXPECT_EQ(readFile(fonts.list()), without.list);
         EXPECT_EQ(QDir(QFileInfo(fonts.list()).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("fallback-faces")});
