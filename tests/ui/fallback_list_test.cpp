@@ -291,10 +291,22 @@ const PlaceCase placeCases[] = {
     {"FaceLineAltered",
      [](const PlayersFonts& f, const QByteArray& list) {
          QByteArray altered = list;
-         const qsizetype index = altered.indexOf("\nface\t") + 1;
-         const qsizetype field = altered.indexOf('\t', altered.indexOf('\t', index) + 1) + 1;
+         const qsizetype line = altered.indexOf("\nface\t") + 1;
+         const qsizetype field = altered.indexOf('\t', altered.indexOf('\t', line) + 1) + 1;
          altered[field] = altered[field] == '0' ? '1' : '0'; // the face's index in its file
          writeFile(f.list(), altered);
+     },
+     true},
+    // Two faces in each other's place: every line still names a face its
+    // folder holds, and only the checksum tells.
+    {"FaceLinesSwapped",
+     [](const PlayersFonts& f, const QByteArray& list) {
+         const QByteArray first = firstFaceLine(list);
+         const qsizetype at = list.indexOf(first);
+         const qsizetype secondEnd = list.indexOf('\n', at + first.size()) + 1;
+         const QByteArray second = list.mid(at + first.size(), secondEnd - at - first.size());
+         ASSERT_TRUE(second.startsWith("face\t"));
+         writeFile(f.list(), list.left(at) + second + first + list.mid(secondEnd));
      },
      true},
     {"FaceLineRepeated",
