@@ -316,6 +316,16 @@ const PlaceCase placeCases[] = {
          writeFile(f.list(), repeated);
      },
      true},
+    // The last line says one face more than the list holds.
+    {"FaceCountAltered",
+     [](const PlayersFonts& f, const QByteArray& list) {
+         const QByteArray body = withoutLastLine(list);
+         QList<QByteArray> last = list.mid(body.size()).split('\t');
+         ASSERT_EQ(last.size(), 3);
+         last[1] = QByteArray::number(last[1].toInt() + 1);
+         writeFile(f.list(), body + last.join('\t'));
+     },
+     true},
     {"OtherFontconfigVersion",
      [](const PlayersFonts& f, const QByteArray& list) {
          layResealed(f, list, [](QByteArray& body) {
