@@ -36,7 +36,7 @@ public:
     // Waits for the probe to end, and reads what it said and drew.
     FaceProbe finish()
     {
-        EXPECT_TRUE(process_.waitForFinished(120000));
+        EXPECT_TRUE(process_.waitForFinished(120000)) << process_.errorString().toStdString();
         EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
         FaceProbe result;
         // trimmed(): a Windows console program ends its lines with "\r\n".
