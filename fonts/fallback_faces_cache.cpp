@@ -207,6 +207,13 @@ std::optional<std::string_view> sealedBody(std::string_view text)
     return body;
 }
 
+// The program's folder in the user's cache folder, or none.
+std::string programsCacheFolder()
+{
+    const std::string cache = PrivateCacheFile::userCacheFolder();
+    return cache.empty() ? cache : cache + "/quorvexr";
+}
+
 // A string fontconfig made, as a line's field, or nothing.
 std::string taken(FcChar8* text)
 {
@@ -228,9 +235,7 @@ std::string FallbackFacesCache::sealed(std::string body)
 
 FallbackFacesCache::FallbackFacesCache(FcConfig* config, const FcPattern* sorted)
     : config_(config)
-    , file_(PrivateCacheFile::userCacheFolder().empty() ? std::string()
-                                                          : PrivateCacheFile::userCacheFolder() + "/quorvexr",
-            "fallback-faces")
+    , file_(programsCacheFolder(), "fallback-faces")
 {
     if (FcConfigGetSysRoot(config))
         return;

@@ -151,6 +151,13 @@ std::map<std::string, std::string> tree(const QString& root, const QStringList& 
     return found;
 }
 
+// The permission bits of `path`.
+unsigned permissions(const QString& path)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : ~0u;
+}
+
 // What a start with no list says and draws, and the list it leaves.
 struct StartWithoutList {
     FaceProbe probe;
@@ -369,7 +376,8 @@ TEST(FallbackListCut, AnywhereIsAsWithoutAList)
 }
 
 // Two starts at once into one empty cache folder, fifty times: both are
-// as without a list, and the list left is whole.
+// as without a list, and the list left is whole, with the folders made
+// for the user alone.
 TEST(FallbackListTwoStartsAtOnce, BothDrawAndOneWholeListIsLeft)
 {
     const PlayersFonts fonts;
@@ -386,6 +394,9 @@ TEST(FallbackListTwoStartsAtOnce, BothDrawAndOneWholeListIsLeft)
         EXPECT_EQ(readFile(fonts.list()), without.list);
         EXPECT_EQ(QDir(QFileInfo(fonts.list()).path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                   QStringList{QStringLiteral("fallback-faces")});
+        // Both folders made by the program, each for its owner alone.
+        for (const QString& path : {fonts.cacheHome(), QFileInfo(fonts.list()).path(), fonts.list()})
+            EXPECT_EQ(permissions(path), path == fonts.list() ? 0600 : 0700) << path.toStdString();
     }
 }
 
