@@ -233,7 +233,7 @@ std::string FallbackFacesCache::sealed(std::string body)
     return body + last;
 }
 
-FallbackFacesCache::FallbackFacesCache(FcConfig* config, const FcPattern* sorted)
+FallbackFacesCache::FallbackFacesCache(FcConfig* config)
     : config_(config)
     , file_(programsCacheFolder(), "fallback-faces")
 {
@@ -242,10 +242,11 @@ FallbackFacesCache::FallbackFacesCache(FcConfig* config, const FcPattern* sorted
 
     std::string key = firstLine;
     key += "fontconfig\t" + std::to_string(FcGetVersion()) + '\n';
-    // What the sort takes from outside the configuration's files: the
-    // languages of the environment, every one of them, and the pattern as
-    // the rules and fontconfig's defaults make it (the program's name,
-    // the desktop's, the sizes and the rest).
+    // What the sorted pattern takes from outside the configuration's
+    // files, where fontconfig's rules and defaults make it: every language
+    // of the environment, the desktop's name, and fontconfig's defaults
+    // (the program's name, the sizes and the rest). Its rules are keyed
+    // by their files below.
     FcStrSet* languages = FcGetDefaultLangs();
     FcStrList* each = languages ? FcStrListCreate(languages) : nullptr;
     if (languages)
@@ -256,11 +257,18 @@ FallbackFacesCache::FallbackFacesCache(FcConfig* config, const FcPattern* sorted
     while (const FcChar8* language = FcStrListNext(each))
         languagesLine += (languagesLine.empty() ? "" : ":") + std::string(reinterpret_cast<const char*>(language));
     FcStrListDone(each);
-    const std::string pattern = taken(FcNameUnparse(const_cast<FcPattern*>(sorted)));
-    if (!keepable(languagesLine) || pattern.empty())
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+    FcPattern* defaults = FcPatternCreate();
+    if (!defaults)
+        return;
+    FcDefaultSubstitute(defaults);
+    const std::string defaultsLine = taken(FcNameUnparse(defaults));
+    FcPatternDestroy(defaults);
+    if (!keepable(languagesLine) || (desktop && !keepable(desktop)) || defaultsLine.empty())
         return;
     key += "languages\t" + languagesLine + '\n';
-    key += "pattern\t" + pattern + '\n';
+    key += "desktop\t" + std::string(desktop ? desktop : "") + '\n';
+    key += "defaults\t" + defaultsLine + '\n';
     // Before the faces are gathered, the font folders are the configured ones.
     if (!addPathLines(key, "config", FcConfigGetConfigFiles(config))
         || !addPathLines(key, "folder", FcConfigGetFontDirs(config), &configuredFolders_))

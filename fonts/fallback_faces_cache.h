@@ -4,11 +4,10 @@
 // fonts installed; the answer changes only when fontconfig's own would.
 //
 // The list ($XDG_CACHE_HOME/quorvexr/fallback-faces, a PrivateCacheFile)
-// starts with what the answer depends on: fontconfig's version, its
-// default languages, the pattern that is sorted as the configuration's
-// rules and fontconfig's defaults make it (languages, the program's name
-// and whatever else they take from the environment), and the
-// configuration files and font folders with what stat says of each
+// starts with what the answer depends on: fontconfig's version, what the
+// sorted pattern takes from the environment (every default language, the
+// desktop's name, and fontconfig's defaults with the program's name), and
+// the configuration files and font folders with what stat says of each
 // (fontconfig's own caches go stale on the same changes). Then come the
 // faces, each by its place in its folder's fontconfig cache, its index and
 // its file, and a last line with the number of faces and a checksum of
@@ -30,10 +29,9 @@ namespace quorvexr {
 
 class FallbackFacesCache {
 public:
-    // The state of `config`, read before its faces are gathered, and the
-    // pattern its faces are sorted for. Without a place to keep the list,
-    // nothing is kept.
-    FallbackFacesCache(FcConfig* config, const FcPattern* sorted);
+    // The state of `config`, read before its faces are gathered. Without a
+    // place to keep the list, nothing is kept.
+    explicit FallbackFacesCache(FcConfig* config);
 
     // The faces kept by an earlier run, in their order, as references to
     // the patterns of fontconfig's caches; none when the file is missing,

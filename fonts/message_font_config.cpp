@@ -119,20 +119,18 @@ void useMessageFontConfig()
     // system's fonts.conf with everything it includes. Should any step
     // fail, Qt reads the player's configuration as it stands.
     if (config && FcConfigParseAndLoad(config, nullptr, FcTrue)) {
-        // The faces an earlier run kept for the same configuration, fonts
-        // and sorted pattern, else those found among every face, gathered
-        // for it.
-        std::optional<std::vector<FcPattern*>> found;
-        if (FcPattern* defaultPattern = FcPatternCreate()) {
-            FcConfigSubstitute(config, defaultPattern, FcMatchPattern);
-            FcDefaultSubstitute(defaultPattern);
-            const FallbackFacesCache cache(config, defaultPattern);
-            found = cache.read();
-            if (!found && FcConfigBuildFonts(config)) {
+        // The faces an earlier run kept for the same configuration and
+        // fonts, else those found among every face, gathered for it.
+        const FallbackFacesCache cache(config);
+        std::optional<std::vector<FcPattern*>> found = cache.read();
+        if (!found && FcConfigBuildFonts(config)) {
+            if (FcPattern* defaultPattern = FcPatternCreate()) {
+                FcConfigSubstitute(config, defaultPattern, FcMatchPattern);
+                FcDefaultSubstitute(defaultPattern);
                 found = facesKept(config, defaultPattern);
+                FcPatternDestroy(defaultPattern);
                 cache.write(*found);
             }
-            FcPatternDestroy(defaultPattern);
         }
         // The configuration is made anew without its font folders, and the
         // faces kept are its system's, as in the player's own; Qt adds its

@@ -108,8 +108,8 @@ std::optional<std::string> PrivateCacheFile::read(std::size_t largest) const
     if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0
         || static_cast<std::size_t>(st.st_size) > largest)
         return {};
-    // Read to one byte past the largest size: the file may grow meanwhile.
-    std::string bytes(largest + 1, '\0');
+    // Read to one byte past its size: the file may grow meanwhile.
+    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t size = 0;
     while (size < bytes.size()) {
         const ssize_t got = ::read(file.get(), bytes.data() + size, bytes.size() - size);
@@ -121,7 +121,7 @@ std::optional<std::string> PrivateCacheFile::read(std::size_t largest) const
             break;
         size += static_cast<std::size_t>(got);
     }
-    if (size > largest)
+    if (size > static_cast<std::size_t>(st.st_size))
         return {};
     bytes.resize(size);
     return bytes;

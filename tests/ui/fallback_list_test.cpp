@@ -115,6 +115,7 @@ const ListCase listCases[] = {
      {QStringLiteral("FC_LANG=zh-tw:ja")}},
     {"OtherSecondLanguage", [](const PlayersFonts&) {}, {QStringLiteral("FC_LANG=zh-tw:ar")}, false,
      {QStringLiteral("FC_LANG=zh-tw:ja")}},
+    {"OtherDesktop", [](const PlayersFonts&) {}, {QStringLiteral("XDG_CURRENT_DESKTOP=KDE")}, false},
     {"ListCutShort",
      [](const PlayersFonts& f) {
          QByteArray text = readFile(f.list());
