@@ -254,8 +254,11 @@ FallbackFacesCache::FallbackFacesCache(FcConfig* config)
     if (!each)
         return;
     std::string languagesLine;
-    while (const FcChar8* language = FcStrListNext(each))
-        languagesLine += (languagesLine.empty() ? "" : ":") + std::string(reinterpret_cast<const char*>(language));
+    while (const FcChar8* language = FcStrListNext(each)) {
+        if (!languagesLine.empty())
+            languagesLine += ':';
+        languagesLine += reinterpret_cast<const char*>(language);
+    }
     FcStrListDone(each);
     const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
     FcPattern* defaults = FcPatternCreate();
