@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cinttypes>
@@ -114,25 +115,25 @@ public:
         return faces->fonts[position];
     }
 
-    // Where the face named is in its folder's cache, or -1.
-    int positionOf(const FaceName& name)
+    // Where `face`, named `name`, is in its folder's cache, or -1. A face
+    // of the configuration is mostly the very pattern of the cache that
+    // fontconfig holds for its folder; any other is looked for by name.
+    int positionOf(const FcPattern* face, const FaceName& name)
     {
-        Loaded& loaded = of(name.file);
-        if (loaded.faces && loaded.positions.empty()) {
-            for (int i = 0; i < loaded.faces->nfont; ++i) {
-                if (const std::optional<FaceName> face = nameOf(loaded.faces->fonts[i]))
-                    loaded.positions.try_emplace(*face, i);
-            }
-        }
-        const auto found = loaded.positions.find(name);
-        return found == loaded.positions.end() ? -1 : found->second;
+        const FcFontSet* faces = of(name.file).faces;
+        if (!faces)
+            return -1;
+        const auto begin = faces->fonts, end = faces->fonts + faces->nfont;
+        auto found = std::find(begin, end, face);
+        if (found == end)
+            found = std::find_if(begin, end, [&](const FcPattern* other) { return nameOf(other) == name; });
+        return found == end ? -1 : static_cast<int>(found - begin);
     }
 
 private:
     struct Loaded {
         FcCache* cache = nullptr;
         FcFontSet* faces = nullptr;
-        std::map<FaceName, int> positions; // views into the cache
     };
 
     Loaded& of(std::string_view file)
@@ -345,7 +346,7 @@ void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
     FolderFaces folderFaces(config_);
     for (const FcPattern* face : faces) {
         const std::optional<FaceName> name = nameOf(face);
-        const int position = name ? folderFaces.positionOf(*name) : -1;
+        const int position = name ? folderFaces.positionOf(face, *name) : -1;
         if (position < 0 || !keepable(name->file))
             return;
         text += "face\t" + std::to_string(position) + '\t' + std::to_string(name->index) + '\t'
