@@ -148,7 +148,12 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
             exportFile->checkWritten();
         }
         checkWritten(out, standardOutput);
-        OutputFile::stopIfInterrupted();
+        try {
+            OutputFile::stopIfInterrupted();
+        } catch (const Interrupted&) {
+            progressLine.stop();
+            throw;
+        }
         done += count;
         progressLine.update(done);
     }
