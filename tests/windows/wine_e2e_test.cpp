@@ -140,7 +140,7 @@ TEST_F(WindowsProgram, APlayersRound)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     const QDir folder = QFileInfo(exe).dir();
-    for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
+    for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "DejaVuSans-LICENSE.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
         EXPECT_TRUE(folder.exists(QStringLiteral("licences/") + QString::fromLatin1(licence)))
             << "the zip lacks licences/" << licence;
 
@@ -668,6 +668,7 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
         QStringLiteral("styles/qmodernwindowsstyle.dll"),
         QStringLiteral("licences/LICENSE"),
         QStringLiteral("licences/BodoniModa-OFL.txt"),
+        QStringLiteral("licences/DejaVuSans-LICENSE.txt"),
         QStringLiteral("licences/Qt-LGPL-3.txt"),
         QStringLiteral("licences/Qt-source.txt"),
         QStringLiteral("licences/Qt-copyright.txt"),
