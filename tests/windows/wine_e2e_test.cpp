@@ -33,6 +33,7 @@
 
 #include "case_names.h"
 #include "clicks_during_pause.h"
+#include "image_difference.h"
 #include "layout_qrect.h"
 #include "messages.h"
 #include "screen_regions.h"
@@ -717,16 +718,24 @@ TEST_F(WindowsZip, ProgramsCarryTheIconAManifestAndVersionInformation)
 
 // quorvexr-odds draws its chart on Qt's offscreen platform, from the zip's
 // own plugins: the chart comes out as a picture.
+// The README's chart, drawn by the zip's program with only the zip's
+// plugins, in a prefix whose fonts folder is empty: the same picture as
+// Linux draws, since the chart carries its face.
 TEST_F(WindowsZip, OddsDrawsItsChartWithTheZipsPlugins)
 {
     WinePrefix wine(windowsBuild, windowsFile(QStringLiteral("wine-zip")));
     const QString chart = unpacked.filePath(QStringLiteral("chart.png"));
-    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000"),
-                                   QStringLiteral("--chart"), QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
+    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000000"),
+                                   QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--chart"),
+                                   QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
     wine.stop();
     EXPECT_TRUE(r.succeeded()) << "quorvexr-odds --chart failed (" << r.exitCode << "): " << r.err.toStdString();
+    EXPECT_EQ(r.err.toStdString(), "");
     const QImage image(chart);
-    EXPECT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+    ASSERT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+    const int worst = quorvexr::worstChannelDifference(image, QImage(QStringLiteral(QUORVEXR_README_CHART)));
+    EXPECT_GE(worst, 0) << "the sizes differ";
+    EXPECT_LE(worst, 2) << "the zip's program draws another chart than " << QUORVEXR_README_CHART;
 }
 
 } // namespace
