@@ -111,10 +111,14 @@ struct ChartSize {
     int height;
     std::uint64_t spins = 1'000'000;
     std::int64_t stake = 1;
+    // A made-up run that falls to its lowest at once and climbs back to
+    // zero: its curves cross the bottom left of the plot.
+    bool fallsAndClimbsBack = false;
 };
 
 // The smallest the tool takes, some small ones, the default, a large and a
-// tall one; the long run's labels are the widest a run has.
+// tall one; the long run's labels are the widest a run has, and a short
+// run's band spreads over the corners of the plot.
 const ChartSize chartSizes[] = {
     {"Smallest", Options::smallestChart.width, Options::smallestChart.height},
     {"SmallestWithTheWidestLabels", Options::smallestChart.width, Options::smallestChart.height, 1'000'000'000'000,
@@ -122,6 +126,9 @@ const ChartSize chartSizes[] = {
     {"Small", 480, 320},
     {"Wide", 640, 360},
     {"Default", 1200, 600},
+    {"DefaultShortRun", 1200, 600, 100},
+    {"DefaultFallingAtOnce", 1200, 600, 1'000'000, 1, true},
+    {"LargeFallingAtOnce", 4000, 2000, 1'000'000, 1, true},
     {"Large", 4000, 2000},
     {"Tall", 500, 2400},
     {"Largest", 8000, 8000},
@@ -138,11 +145,19 @@ TEST_P(ChartSizes, NothingCoversAnythingElse)
     PlayRules rules;
     rules.stake = Fraction(c.stake);
     // A trillion spins are not played: a million's trace is stretched to them.
-    constexpr std::uint64_t played = 1'000'000;
+    const std::uint64_t played = std::min<std::uint64_t>(c.spins, 1'000'000);
     const std::uint64_t scale = c.spins / played;
     const BankrollTrace run = traceOf(rules, 7, played);
     BankrollTrace trace;
-    for (BankrollTrace::Point point : run.points()) {
+    std::vector<BankrollTrace::Point> points = run.points();
+    if (c.fallsAndClimbsBack) {
+        points.assign(1, {0, 0, 0, 0});
+        for (std::uint64_t i = 1; i <= 1000; ++i) {
+            const auto halves = -static_cast<std::int64_t>(400 * (1000 - i));
+            points.push_back({i * 1000, halves, i * 500, halves});
+        }
+    }
+    for (BankrollTrace::Point point : points) {
         point.spin *= scale;
         point.advisorBets *= scale;
         point.advisorHalves *= static_cast<std::int64_t>(scale);
