@@ -2,7 +2,6 @@
 #include "odds_command.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -73,13 +72,9 @@ void writeChart(OutputFile& file, const BankrollTrace& trace, const Options& opt
 {
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr) {
+        // The chart carries its face (ChartFace): no font of the machine's is
+        // looked for, so none need be found.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef Q_OS_WIN
-        // Qt's offscreen platform looks for fonts in Qt's own folder, which a
-        // Windows Qt does not ship; Windows keeps its fonts in its own.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
-            qputenv("QT_QPA_FONTDIR", QFile::encodeName(qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts")));
-#endif
         static int argc = 1;
         static char name[] = "quorvexr-odds";
         static char* argv[] = {name, nullptr};
