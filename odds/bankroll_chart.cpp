@@ -42,17 +42,18 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
 
     // Grid, ticks and their labels.
     for (const double y : layout.yGrid) {
-        painter.setPen(QPen(std::abs(y - layout.zeroY) < 0.5 ? QColor(0x88, 0x88, 0x88) : QColor(0xdd, 0xdd, 0xdd), 1));
+        painter.setPen(QPen(std::abs(y - layout.zeroY) < 0.5 ? QColor(0x88, 0x88, 0x88) : QColor(0xdd, 0xdd, 0xdd),
+                            layout.hairline));
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
-    painter.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), 1));
+    painter.setPen(QPen(QColor(0xdd, 0xdd, 0xdd), layout.hairline));
     for (const double x : layout.xGrid)
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     for (const auto* ticks : {&layout.yTicks, &layout.xTicks}) {
         for (const ChartText& tick : *ticks)
             drawText(painter, face, tick, size);
     }
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, layout.hairline));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area);
 
@@ -66,11 +67,11 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
         painter.setBrush(tint(colour, 40));
         painter.drawPolygon(band);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(tint(colour, 160), 1.5, Qt::DashLine));
+        painter.setPen(QPen(tint(colour, 160), layout.thin, Qt::DashLine));
         painter.drawPolyline(series->expected);
     }
     for (const auto* series : {&layout.flat, &layout.advisor}) {
-        painter.setPen(QPen(series == &layout.advisor ? advisorColour : flatColour, ChartLayout::widestLine));
+        painter.setPen(QPen(series == &layout.advisor ? advisorColour : flatColour, layout.line));
         painter.drawPolyline(series->actual);
     }
 
@@ -93,12 +94,13 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
         {flatColour, false},
         {tint(flatColour, 160), true},
     };
-    painter.setPen(QPen(QColor(0x88, 0x88, 0x88), 1));
+    painter.setPen(QPen(QColor(0x88, 0x88, 0x88), layout.hairline));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(layout.legend);
     for (std::size_t i = 0; i < layout.legendRows.size(); ++i) {
         const QRectF& sample = layout.legendSamples[i];
-        painter.setPen(QPen(samples[i].colour, ChartLayout::widestLine, samples[i].dashed ? Qt::DashLine : Qt::SolidLine));
+        painter.setPen(QPen(samples[i].colour, samples[i].dashed ? layout.thin : layout.line,
+                            samples[i].dashed ? Qt::DashLine : Qt::SolidLine));
         painter.drawLine(sample.topLeft(), sample.topRight());
         drawText(painter, face, layout.legendRows[i], size);
     }

@@ -113,6 +113,9 @@ ChartLayout ChartLayout::of(ChartFace& face, const BankrollTrace& trace, const P
     layout.height = height;
     const double s = std::max(smallestText, defaultText * std::min(width / 1200.0, height / 600.0));
     layout.textSize = s;
+    layout.line = std::max(1.0, 2 * s / defaultText);
+    layout.thin = std::max(1.0, 1.5 * s / defaultText);
+    layout.hairline = std::max(1.0, s / defaultText);
     const double line = face.lineHeight(s);
     const double margin = 0.8 * s;
     const auto text = [&](const QString& words, double size, QPointF topLeft) {
@@ -279,7 +282,8 @@ ChartLayout ChartLayout::of(ChartFace& face, const BankrollTrace& trace, const P
         };
         const QPolygonF bands[] = {band(layout.advisor), band(layout.flat)};
         for (const QRectF& corner : corners) {
-            const QRectF clear = corner.adjusted(-widestLine, -widestLine, widestLine, widestLine);
+            const double pen = layout.line;
+            const QRectF clear = corner.adjusted(-pen, -pen, pen, pen);
             const std::vector<const QPolygonF*> curves = layout.lines();
             const bool free =
                 std::none_of(curves.begin(), curves.end(), [&](const QPolygonF* c) { return crosses(*c, clear); })

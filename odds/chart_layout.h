@@ -62,10 +62,14 @@ struct ChartLayout {
     std::vector<ChartText> legendRows;
     std::vector<QRectF> legendSamples; // the line beside each row's text, as the row's middle
 
+    // The widths of the lines, which grow with the text: a bankroll's, an
+    // expected one's, and the grid's and frames'.
+    double line = 2;
+    double thin = 1.5;
+    double hairline = 1;
+
     // Every curve drawn, in pixels.
     std::vector<const QPolygonF*> lines() const;
-    // The pen of the curves is at most this wide.
-    static constexpr double widestLine = 2;
 };
 
 } // namespace quorvexr::odds

@@ -198,7 +198,7 @@ TEST_P(ChartSizes, NothingCoversAnythingElse)
     // No pixel of the legend covers one of a curve.
     if (layout.legendInPlot) {
         EXPECT_TRUE(layout.plot.contains(layout.legend));
-        const double pen = ChartLayout::widestLine / 2;
+        const double pen = layout.line / 2;
         const QRectF legend = layout.legend.adjusted(-pen, -pen, pen, pen);
         for (const QPolygonF* curve : layout.lines()) {
             QPainterPath line;
