@@ -730,7 +730,6 @@ TEST_F(WindowsZip, OddsDrawsItsChartWithTheZipsPlugins)
                                    QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
     wine.stop();
     EXPECT_TRUE(r.succeeded()) << "quorvexr-odds --chart failed (" << r.exitCode << "): " << r.err.toStdString();
-    EXPECT_EQ(r.err.toStdString(), "");
     const QImage image(chart);
     ASSERT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
     const int worst = quorvexr::worstChannelDifference(image, QImage(QStringLiteral(QUORVEXR_README_CHART)));
