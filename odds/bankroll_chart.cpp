@@ -98,10 +98,10 @@ QImage BankrollChart::draw(const BankrollTrace& trace, const PlayRules& rules, i
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(layout.legend);
     for (std::size_t i = 0; i < layout.legendRows.size(); ++i) {
-        const QRectF& sample = layout.legendSamples[i];
+
         painter.setPen(QPen(samples[i].colour, samples[i].dashed ? layout.thin : layout.line,
                             samples[i].dashed ? Qt::DashLine : Qt::SolidLine));
-        painter.drawLine(sample.topLeft(), sample.topRight());
+        painter.drawLine(layout.legendSamples[i]);
         drawText(painter, face, layout.legendRows[i], size);
     }
     return image;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "chart_layout.h"
 
-#include <QLineF>
-
 #include <algorithm>
 #include <cmath>
 
@@ -302,8 +300,8 @@ ChartLayout ChartLayout::of(ChartFace& face, const BankrollTrace& trace, const P
     for (int i = 0; i < 4; ++i) {
         const double rowTop = layout.legend.top() + padding + i * row;
         const double middle = rowTop + row / 2;
-        layout.legendSamples.push_back(
-            QRectF(QPointF(layout.legend.left() + padding, middle), QSizeF(sample, 0)));
+        layout.legendSamples.emplace_back(layout.legend.left() + padding, middle, layout.legend.left() + padding + sample,
+                                          middle);
         layout.legendRows.push_back(
             text(legendTexts[i], s, QPointF(layout.legend.left() + 2 * padding + sample, middle - line / 2)));
     }

@@ -7,6 +7,7 @@
 // there is none or the plot is too small to spare one.
 #pragma once
 
+#include <QLineF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
@@ -60,7 +61,7 @@ struct ChartLayout {
     QRectF legend;
     bool legendInPlot = false;
     std::vector<ChartText> legendRows;
-    std::vector<QRectF> legendSamples; // the line beside each row's text, as the row's middle
+    std::vector<QLineF> legendSamples; // the line beside each row's text
 
     // The widths of the lines, which grow with the text: a bankroll's, an
     // expected one's, and the grid's and frames'.

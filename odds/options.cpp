@@ -80,7 +80,7 @@ const std::array<OptionSpec, 15> optionTable{{
      [](Options& o, std::string_view, std::string_view v) { o.exportPath = std::string(v); }},
     {"--exact", nullptr, "print the exact odds of the way of play instead of playing",
      [](Options& o, std::string_view, std::string_view) { o.exact = true; }},
-    {"--wheel", "NAME", "european (0-36, default) or american (0, 00, 1-36)",
+    {"--wheel", "NAME", "european (0-36, default) or american (0, 00, 1-36), in any case",
      [](Options& o, std::string_view n, std::string_view v) {
          const auto wheel = Wheel::named(v);
          if (!wheel)
@@ -106,7 +106,7 @@ const std::array<OptionSpec, 15> optionTable{{
          else
              throw UsageError(std::string(n) + " takes text, json or csv, not '" + std::string(v) + "'");
      }},
-    {"--chart", "FILE.png", "draw the bankrolls over the run as a PNG image",
+    {"--chart", "FILE.png", "draw the bankrolls over the run as a PNG image (.png in any case)",
      [](Options& o, std::string_view n, std::string_view v) {
          if (v.size() < 5 || !endsIgnoringAsciiCase(v, ".png"))
              throw UsageError(std::string(n) + " writes a .png file, not '" + std::string(v) + "'");
