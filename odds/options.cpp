@@ -76,7 +76,7 @@ const std::array<OptionSpec, 15> optionTable{{
      }},
     {"--log", "FILE", "play the spins of FILE instead ('-': standard input)",
      [](Options& o, std::string_view, std::string_view v) { o.log = std::string(v); }},
-    {"--export", "FILE", "also write the spins played to FILE, in the format of --log",
+    {"--export", "FILE", "also write the spins played to FILE, in the format of --log ('-': standard output)",
      [](Options& o, std::string_view, std::string_view v) { o.exportPath = std::string(v); }},
     {"--exact", nullptr, "print the exact odds of the way of play instead of playing",
      [](Options& o, std::string_view, std::string_view) { o.exact = true; }},
@@ -236,7 +236,8 @@ void Options::printHelp(std::ostream& out)
     out << "\nA value that begins with \"--\" is taken for a missing one: give a file named\n"
            "so as ./--name, or as --export=--name.\n"
            "Exit status: 0 done; 1 an output could not be written (the system says why);\n"
-           "2 a bad command line or log, or a log that cannot be read.\n"
+           "2 a bad command line or log, a log that cannot be read, or outputs that cannot\n"
+           "be kept (two that are one file, one that is the log).\n"
            "\nNo betting system changes the house edge: each even-money stake loses 1/37 of\n"
            "itself on average on a single-zero wheel, 1/19 on a double-zero wheel.\n";
 }

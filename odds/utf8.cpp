@@ -60,9 +60,15 @@ std::string Utf8::printable(std::string_view text)
     static const char hex[] = "0123456789abcdef";
     std::string shown;
     forEachCharacter(text, [&](std::string_view bytes, const Character& character) {
-        if (character.valid && character.codePoint >= 0x20 && character.codePoint != 0x7F) {
-            if (character.codePoint >= 0x80 && character.codePoint < 0xA0)
-                shown += {'\\', 'u', '0', '0', hex[character.codePoint >> 4], hex[character.codePoint & 0xF]};
+        const char32_t c = character.codePoint;
+        if (character.valid && c >= 0x20 && c != 0x7F) {
+            // The C1 controls, the line and paragraph separators, and the
+            // controls that reorder text (bidirectional embeddings,
+            // overrides and isolates): none is shown as it is.
+            const bool control =
+                (c >= 0x80 && c < 0xA0) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+            if (control)
+                shown += {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
             else
                 shown += bytes;
             return;

@@ -28,8 +28,9 @@ public:
     static Character first(std::string_view text);
 
     // The text with every control character shown escaped ("\0", "\t",
-    // "\x1b", and the C1 controls as "\u009b") and every byte of a bad
-    // sequence as "\xff": one printable line.
+    // "\x1b"; the C1 controls, the line and paragraph separators and the
+    // bidirectional controls as "\u009b", "\u2028", "\u202e") and every
+    // byte of a bad sequence as "\xff": one printable line.
     static std::string printable(std::string_view text);
 
     // The text with each bad sequence replaced by U+FFFD, as a JSON writer

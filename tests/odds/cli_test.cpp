@@ -673,13 +673,38 @@ TEST_F(OutputFiles, ANameOf300CharactersIsWritten)
               QStringList{QStringLiteral("spins.txt")});
 }
 
+// The longest name a component may have (255 bytes on Linux, 255 UTF-16
+// units on Windows) is written, though its temporary name beside it could
+// not be that name and more.
+TEST_F(OutputFiles, AComponentOf255CharactersIsWritten)
+{
+    const std::string name = std::string(251, 'a') + ".txt";
+    std::ofstream(name) << "old\n";
+    const OddsRun run = runOdds({"--spins", "100", "--export", name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contents(name).starts_with("# quorvexr-odds spins: european wheel, seed ")) << contents(name);
+    // Listed by Qt, as the name of 300 characters is.
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QString::fromStdString(name)});
+}
+
 #ifdef _WIN32
 // Ctrl-C ends a run as it ends any program, and takes its temporary files
-// with it, as the signals do on Linux. (Wine sends no Ctrl-Break; closing
-// the console, which no test can do, reaches the same handler.)
-TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
+// with it, as the signals do on Linux, whether it comes during the spins or
+// while a large chart is drawn and written. (Wine sends no Ctrl-Break;
+// closing the console, which no test can do, reaches the same handler.)
+struct CtrlCCase {
+    std::string name;
+    QStringList args;  // beside the program's name
+    QString temporary; // the temporary file whose making starts the Ctrl-C
+};
+
+class CtrlC : public OutputFiles, public testing::WithParamInterface<CtrlCCase> {};
+
+TEST_P(CtrlC, EndsARunAndLeavesWhatWasThere)
 {
-    std::ofstream("spins.txt", std::ios::binary) << "old\n";
+    for (const char* name : {"spins.txt", "chart.png"})
+        std::ofstream(name, std::ios::binary) << "old\n";
     // The built programs are named without a drive, and this folder is on another.
     const QString drive = QString::fromStdWString(start_.root_name().native());
     QProcess process;
@@ -687,17 +712,32 @@ TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
     process.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
     process.start(drive + QStringLiteral(QUORVEXR_WINTOOL),
-                  {QStringLiteral("ctrl-c"), QStringLiteral("spins.txt.*.part"),
-                   drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM), QStringLiteral("--spins"),
-                   QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
-                   QStringLiteral("--export"), QStringLiteral("spins.txt")});
+                  QStringList{QStringLiteral("ctrl-c"), GetParam().temporary,
+                              drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
+                      + GetParam().args);
     ASSERT_TRUE(process.waitForFinished(90'000));
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     // STATUS_CONTROL_C_EXIT, as Windows ends a program on Ctrl-C.
     EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "exit 0xc000013a");
-    EXPECT_TRUE(contents("spins.txt") == "old\n");
-    EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"});
+    for (const char* name : {"spins.txt", "chart.png"})
+        EXPECT_TRUE(contents(name) == "old\n") << name;
+    EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
 }
+
+const CtrlCCase ctrlCs[] = {
+    {"DuringTheSpins",
+     {QStringLiteral("--spins"), QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
+      QStringLiteral("--export"), QStringLiteral("spins.txt")},
+     QStringLiteral("spins.txt.*.part")},
+    // The chart's temporary is made before the spins, which take no time
+    // here: Ctrl-C comes while Qt starts and the chart is drawn and written.
+    {"DuringALargeChart",
+     {QStringLiteral("--spins"), QStringLiteral("1000"), QStringLiteral("--format"), QStringLiteral("json"),
+      QStringLiteral("--export"), QStringLiteral("spins.txt"), QStringLiteral("--chart"), QStringLiteral("chart.png"),
+      QStringLiteral("--chart-size"), QStringLiteral("8000x8000")},
+     QStringLiteral("chart.png.*.part")},
+};
+INSTANTIATE_TEST_SUITE_P(Table, CtrlC, testing::ValuesIn(ctrlCs), caseName);
 
 // NUL, Windows' /dev/null, is written as it is: nothing is made beside it
 // (Linux's devices are written so by the cases of BadInput that write to
@@ -731,7 +771,8 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
 
 // The temporary file is made anew, never opened where something was, and
 // reaches the disk before it takes its place, so that a crash just after
-// the run cannot leave the name on an empty file: as strace sees the calls.
+// the run cannot leave the name on an empty file, and its folder after,
+// so that a power cut cannot lose the new name: as strace sees the calls.
 TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
 {
     std::ofstream("spins.txt") << "old\n";
@@ -754,6 +795,9 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     // In the order made, as strace writes them: `openat(AT_FDCWD, "NAME",
     // FLAGS, MODE) = FD`, `fsync(FD)    = 0`, `rename("FROM", "TO") = 0`.
     const std::string calls = contents("calls.txt");
+    const auto escaped = [](const std::string& name) {
+        return std::regex_replace(name, std::regex(R"([.\[\]()])"), R"(\$&)");
+    };
     std::smatch made, flushed, renamed;
     ASSERT_TRUE(std::regex_search(calls, made,
                                   std::regex(R"re(openat\(AT_FDCWD, "([^"]*/spins\.txt\.[0-9a-f]{8}\.part)", )re"
@@ -763,18 +807,30 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     const std::string afterMade = made.suffix();
     ASSERT_TRUE(std::regex_search(afterMade, renamed,
                                   std::regex(R"re(rename(at2)?\([^"]*")re"
-                                             + std::regex_replace(made[1].str(), std::regex(R"([.\[\]()])"), R"(\$&)")
+                                             + escaped(made[1].str())
                                              + R"re(", [^"]*"[^"]*/spins\.txt")re")))
         << "the temporary was never renamed to spins.txt:\n" << calls;
     const std::string beforeRename = renamed.prefix();
     EXPECT_TRUE(std::regex_search(beforeRename, flushed, std::regex(R"re(f(data)?sync\()re" + made[4].str() + R"re(\) += 0)re")))
         << "no fsync of the temporary before its rename:\n" << calls;
+    const std::string afterRename = renamed.suffix();
+    const std::string folderName = escaped(std::filesystem::current_path().string());
+    std::smatch folderOpened;
+    ASSERT_TRUE(std::regex_search(afterRename, folderOpened,
+                                  std::regex(R"re(openat\(AT_FDCWD, ")re" + folderName
+                                             + R"re(", [A-Z_|]*O_DIRECTORY[A-Z_|]*\) = ([0-9]+))re")))
+        << "the folder was not opened after the rename:\n" << calls;
+    EXPECT_TRUE(std::regex_search(folderOpened.suffix().str(),
+                                  std::regex(R"re(fsync\()re" + folderOpened[1].str() + R"re(\) += 0)re")))
+        << "no fsync of the folder after the rename:\n" << calls;
 }
 
 // Another user's file that anybody may write, in a folder like /tmp whose
 // sticky bit forbids replacing it, is written all the same.
 TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the program as another user on root's file";
     namespace fs = std::filesystem;
     fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
     fs::create_directory("shared");
@@ -847,7 +903,9 @@ TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
     const OddsRun run = runProgram(programArgs, {}, c.run);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.message.empty() ? "" : c.message + "\n");
-    EXPECT_EQ(run.out.empty(), c.status != 0);
+    // The report is out before the files take their places: a file left
+    // incomplete failed after it.
+    EXPECT_EQ(run.out.empty(), c.status != 0 && c.after != SmallDiskCase::Incomplete);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator("after"))
         left.push_back(entry.path().filename().string());
