@@ -2,7 +2,6 @@
 #include "odds_command.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -73,13 +72,9 @@ void writeChart(OutputFile& file, const BankrollTrace& trace, const Options& opt
 {
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr) {
+        // The chart carries its face (ChartFace): no font of the machine's is
+        // looked for, so none need be found.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef Q_OS_WIN
-        // Qt's offscreen platform looks for fonts in Qt's own folder, which a
-        // Windows Qt does not ship; Windows keeps its fonts in its own.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
-            qputenv("QT_QPA_FONTDIR", QFile::encodeName(qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts")));
-#endif
         static int argc = 1;
         static char name[] = "quorvexr-odds";
         static char* argv[] = {name, nullptr};
@@ -145,6 +140,15 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
 
     Simulation simulation(rules, csv ? &*csv : nullptr, trace ? &*trace : nullptr);
     ProgressLine progressLine(err, total, progress && ProgressLine::stderrIsTerminal());
+    // A run stopped by Ctrl-C says so on the progress line's terminal.
+    const auto stopIfInterrupted = [&] {
+        try {
+            OutputFile::stopIfInterrupted();
+        } catch (const Interrupted&) {
+            progressLine.stop();
+            throw;
+        }
+    };
     SpinGenerator generator(options.seed, rules.wheel.pocketCount());
     std::vector<Pocket> buffer(options.log ? 0 : chunkSize);
     for (std::uint64_t done = 0; done < total;) {
@@ -163,7 +167,7 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
             exportFile->checkWritten();
         }
         checkWritten(out, standardOutput);
-        OutputFile::stopIfInterrupted();
+        stopIfInterrupted();
         done += count;
         progressLine.update(done);
     }
@@ -175,10 +179,10 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
         exportFile->stream().flush();
         exportFile->checkWritten();
     }
-    OutputFile::stopIfInterrupted();
+    stopIfInterrupted();
     if (chartFile)
         writeChart(*chartFile, *trace, options);
-    OutputFile::stopIfInterrupted();
+    stopIfInterrupted();
     std::vector<OutputFile*> files;
     for (std::optional<OutputFile>* file : {&exportFile, &chartFile}) {
         if (*file) {

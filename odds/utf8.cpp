@@ -133,13 +133,26 @@ std::size_t Utf8::wholeLength(std::string_view text)
 
 std::string Utf8::quoted(std::string_view token, std::size_t limit)
 {
-    // Cut at a character's boundary; a bad sequence counts as one.
-    std::size_t end = 0;
-    for (std::size_t characters = 0; end < token.size() && characters < limit; ++characters)
-        end += first(token.substr(end)).length;
+    // Cut at a character's boundary; a bad sequence counts as one. A
+    // printable character beyond ASCII is named by its code point, as one
+    // that looks like another (a no-break space, a dash) is not told apart
+    // otherwise; controls and bad bytes are shown as printable() shows them.
+    static const char hex[] = "0123456789ABCDEF";
     std::string text(1, '\'');
-    text += printable(token.substr(0, end));
-    if (end < token.size())
+    std::string_view rest = token;
+    for (std::size_t characters = 0; !rest.empty() && characters < limit; ++characters) {
+        const Character character = first(rest);
+        if (character.valid && character.codePoint >= 0xA0) {
+            std::string digits;
+            for (char32_t c = character.codePoint; c != 0 || digits.size() < 4; c >>= 4)
+                digits.insert(digits.begin(), hex[c & 0xF]);
+            text += "<U+" + digits + '>';
+        } else {
+            text += printable(rest.substr(0, character.length));
+        }
+        rest.remove_prefix(character.length);
+    }
+    if (!rest.empty())
         text += "…";
     text += '\'';
     return text;

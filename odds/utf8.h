@@ -47,8 +47,9 @@ public:
     // sequences: all but a sequence cut short at the end.
     static std::size_t wholeLength(std::string_view text);
 
-    // The token in single quotes, printable, cut after `limit` characters
-    // with "…" when it is longer.
+    // The token in single quotes, printable, each printable character
+    // beyond ASCII named by its code point ("<U+00A0>"), cut after `limit`
+    // characters with "…" when it is longer.
     static std::string quoted(std::string_view token, std::size_t limit);
 };
 

@@ -90,7 +90,7 @@ struct Whole {
 std::vector<std::string> runArguments(const std::string& exportName, const std::string& chartName)
 {
     return {"--spins", spins,      "--format", "json",    "--chart-size",
-            "300x200", "--export", exportName, "--chart", chartName};
+            "400x300", "--export", exportName, "--chart", chartName};
 }
 
 const Whole& whole()

@@ -33,6 +33,7 @@
 
 #include "case_names.h"
 #include "clicks_during_pause.h"
+#include "image_difference.h"
 #include "layout_qrect.h"
 #include "messages.h"
 #include "screen_regions.h"
@@ -146,7 +147,7 @@ TEST_F(WindowsProgram, APlayersRound)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     const QDir folder = QFileInfo(exe).dir();
-    for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
+    for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "DejaVuSans-LICENSE.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
         EXPECT_TRUE(folder.exists(QStringLiteral("licences/") + QString::fromLatin1(licence)))
             << "the zip lacks licences/" << licence;
 
@@ -716,6 +717,7 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
         QStringLiteral("styles/qmodernwindowsstyle.dll"),
         QStringLiteral("licences/LICENSE"),
         QStringLiteral("licences/BodoniModa-OFL.txt"),
+        QStringLiteral("licences/DejaVuSans-LICENSE.txt"),
         QStringLiteral("licences/Qt-LGPL-3.txt"),
         QStringLiteral("licences/Qt-source.txt"),
         QStringLiteral("licences/Qt-copyright.txt"),
@@ -766,16 +768,23 @@ TEST_F(WindowsZip, ProgramsCarryTheIconAManifestAndVersionInformation)
 
 // quorvexr-odds draws its chart on Qt's offscreen platform, from the zip's
 // own plugins: the chart comes out as a picture.
+// The README's chart, drawn by the zip's program with only the zip's
+// plugins, in a prefix whose fonts folder is empty: the same picture as
+// Linux draws, since the chart carries its face.
 TEST_F(WindowsZip, OddsDrawsItsChartWithTheZipsPlugins)
 {
     WinePrefix wine(windowsBuild, windowsFile(QStringLiteral("wine-zip")));
     const QString chart = unpacked.filePath(QStringLiteral("chart.png"));
-    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000"),
-                                   QStringLiteral("--chart"), QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
+    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000000"),
+                                   QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--chart"),
+                                   QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
     wine.stop();
     EXPECT_TRUE(r.succeeded()) << "quorvexr-odds --chart failed (" << r.exitCode << "): " << r.err.toStdString();
     const QImage image(chart);
-    EXPECT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+    ASSERT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+    const int worst = quorvexr::worstChannelDifference(image, QImage(QStringLiteral(QUORVEXR_README_CHART)));
+    EXPECT_GE(worst, 0) << "the sizes differ";
+    EXPECT_LE(worst, 2) << "the zip's program draws another chart than " << QUORVEXR_README_CHART;
 }
 
 } // namespace
