@@ -680,8 +680,9 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
     ASSERT_TRUE(note.open(QIODevice::ReadOnly));
     const QString source = QString::fromUtf8(note.readAll());
     for (const QString& file : files) {
-        if (file.endsWith(QStringLiteral(".patch")))
+        if (file.endsWith(QStringLiteral(".patch"))) {
             EXPECT_TRUE(source.contains(QFileInfo(file).fileName())) << "Qt-source.txt does not name " << file.toStdString();
+        }
     }
 }
 
