@@ -3,22 +3,7 @@
 # cores of cores.json (RESOURCE_GROUPS): that preset allows a great many
 # jobs, and only what the tests take keeps it to the machine's cores.
 # Usage: cmake -DSOURCE_DIR=... -DBUILD_DIR=... -P quick_tests_take_a_core.cmake
-file(READ ${SOURCE_DIR}/CMakePresets.json presets)
-string(JSON count LENGTH "${presets}" testPresets)
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
-    string(JSON name GET "${presets}" testPresets ${i} name)
-    if(name STREQUAL "quick")
-        string(JSON excluded GET "${presets}" testPresets ${i} filter exclude label)
-    endif()
-endforeach()
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1 -LE "${excluded}"
-    OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "ctest cannot list the tests of ${BUILD_DIR}")
-endif()
-string(JSON count LENGTH "${listing}" tests)
-math(EXPR last "${count} - 1")
+include(${CMAKE_CURRENT_LIST_DIR}/quick_tests.cmake)
 set(without "")
 foreach(i RANGE ${last})
     string(JSON test GET "${listing}" tests ${i})
