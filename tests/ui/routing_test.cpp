@@ -5,6 +5,7 @@
 #include <string>
 
 #include "messages.h"
+#include "stamped_message.h"
 
 namespace quorvexr {
 namespace {
@@ -103,8 +104,8 @@ TEST_F(WindowTest, ZeroShowsItsNoticeDuringThePauseThenResets)
 {
     click(hotspotCentre(0));
     EXPECT_EQ(pauses, (std::vector{std::chrono::milliseconds(2000)}));
-    EXPECT_EQ(messagesDuringPause, (std::vector{QStringLiteral("You Have Found 0 !!!!!")}));
-    EXPECT_EQ(window.message(), QStringLiteral("Time: 21:07:45 Quorvex Has Been Resetted!"));
+    EXPECT_EQ(messagesDuringPause, (std::vector{QString::fromUtf8(messages::zero)}));
+    EXPECT_EQ(window.message(), testing_support::stamped(messages::reset));
 }
 
 TEST_F(WindowTest, PressOnOneHotspotAndReleaseOnAnotherEntersNothing)
@@ -235,7 +236,7 @@ TEST_P(ClicksDuringThePause, AreSortedWhenTheyAreHandled)
     EXPECT_EQ(resets(), GetParam().resets);
     EXPECT_EQ(window.round().state(), GetParam().state);
     for (const QString& message : messagesDuringPause)
-        EXPECT_EQ(message, QStringLiteral("You Have Found 0 !!!!!"));
+        EXPECT_EQ(message, QString::fromUtf8(messages::zero));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClicksDuringThePause,
