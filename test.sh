@@ -21,8 +21,9 @@
 # Each leg installs the packages of its own list where it runs, and its
 # tests start only programs from them (tools/run-tests.sh). Each is
 # configured once and rebuilt only where something changed; the
-# Debian 13 root and the Windows Qt are made the first time only (about 5
-# and 25 minutes), into a cache outside the checkout.
+# Debian 13 root and the Windows Qt are made the first time only, into a
+# cache outside the checkout (the README's table of the legs gives their
+# times, and the commit they were measured at).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
