@@ -312,7 +312,7 @@ protected:
     std::vector<Heard> heard;
 };
 
-std::string stamped(const char* text) { return std::string(messages::timePrefix) + "21:07:45" + text; }
+std::string stamped(const char* text) { return testing_support::stamped(text).toStdString(); }
 
 // What a press does to the message, and what screen readers hear of it.
 struct MessageCase {

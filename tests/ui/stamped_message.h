@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: MIT
-// A message of the engine's texts (engine/messages.h) as the window shows it
-// at the fixture's time, 21:07:45.
+// The engine's texts (engine/messages.h) as the window shows them at the
+// fixture's time, 21:07:45. Defined in their own file, so that a test that
+// needs no other text does not include the texts and is not compiled again
+// when one of them changes.
 #pragma once
 
 #include <QString>
 
-#include "messages.h"
-
 namespace quorvexr::testing_support {
 
-inline QString stamped(const char* text)
-{
-    return QString::fromUtf8(messages::timePrefix) + QStringLiteral("21:07:45") + QString::fromUtf8(text);
-}
+// "Time: 21:07:45" and the text, one of the engine's stamped texts.
+QString stamped(const char* text);
+// The message of a reset.
+QString stampedReset();
 
 } // namespace quorvexr::testing_support
