@@ -30,6 +30,7 @@ endif()
 install(FILES
     ${PROJECT_SOURCE_DIR}/LICENSE
     ${PROJECT_SOURCE_DIR}/assets/BodoniModa-OFL.txt
+    ${PROJECT_SOURCE_DIR}/assets/DejaVuSans-LICENSE.txt
     DESTINATION ${deploy_dir}/licences)
 # Qt's licence (Debian's copy of the LGPL 3), and where the Qt built into
 # the program comes from with the copyright notes of what it bundles (both

@@ -37,6 +37,13 @@ long writeFile(int descriptor, const char* data, std::size_t size)
 int emptyFile(int descriptor) { return _chsize_s(descriptor, 0) == 0 ? 0 : -1; }
 int flushToDisk(int descriptor) { return _commit(descriptor); }
 int closeFile(int descriptor) { return _close(descriptor); }
+long readFile(int descriptor, long long offset, char* data, std::size_t size)
+{
+    if (_lseeki64(descriptor, offset, SEEK_SET) < 0)
+        return -1;
+    return _read(descriptor, data, static_cast<unsigned>(std::min<std::size_t>(size, 1 << 30)));
+}
+constexpr int unnamed = -1; // none: no caller asks for one on Windows
 bool isOnADisk(int descriptor)
 {
     return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor))) == FILE_TYPE_DISK;
@@ -51,6 +58,11 @@ long writeFile(int descriptor, const char* data, std::size_t size) { return ::wr
 int emptyFile(int descriptor) { return ::ftruncate(descriptor, 0); }
 int flushToDisk(int descriptor) { return ::fsync(descriptor); }
 int closeFile(int descriptor) { return ::close(descriptor); }
+long readFile(int descriptor, long long offset, char* data, std::size_t size)
+{
+    return ::pread(descriptor, data, size, static_cast<off_t>(offset));
+}
+constexpr int unnamed = O_TMPFILE | O_RDWR;
 bool isOnADisk(int descriptor)
 {
     struct stat status {};
@@ -70,19 +82,22 @@ void FileWriter::close()
 
 bool FileWriter::open(const std::filesystem::path& path, Mode mode, unsigned permissions)
 {
-    const int flags = mode == Mode::CreateNew ? writeOnly | create | exclusive
-                      : mode == Mode::InPlace ? writeOnly
-                                              : writeOnly | create | truncate;
+    const int flags = mode == Mode::CreateNew     ? writeOnly | create | exclusive
+                      : mode == Mode::InPlace     ? writeOnly
+                      : mode == Mode::MadeInPlace ? writeOnly | create
+                      : mode == Mode::Unnamed     ? unnamed
+                                                  : writeOnly | create | truncate;
     close();
     error_ = 0;
     changed_ = false;
     errno = 0;
-    descriptor_ = openFile(path, flags, permissions);
+    descriptor_ = flags == -1 ? (errno = ENOTSUP, -1) : openFile(path, flags, permissions);
     if (descriptor_ < 0)
         return failed(errno);
     mode_ = mode;
-    onADisk_ = isOnADisk(descriptor_);
-    changed_ = mode != Mode::InPlace;
+    // What is written without a name needs no flush: it is copied elsewhere.
+    onADisk_ = mode != Mode::Unnamed && isOnADisk(descriptor_);
+    changed_ = mode != Mode::InPlace && mode != Mode::Unnamed;
     setp(buffer_.data(), buffer_.data() + buffer_.size());
     return true;
 }
@@ -139,6 +154,27 @@ FileWriter::int_type FileWriter::overflow(int_type c)
 }
 
 int FileWriter::sync() { return writeOut() ? 0 : -1; }
+
+bool FileWriter::copyTo(FileWriter& target)
+{
+    if (!writeOut())
+        return false;
+    std::array<char, 1 << 16> data{};
+    for (long long offset = 0;;) {
+        errno = 0;
+        const long size = readFile(descriptor_, offset, data.data(), data.size());
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size < 0)
+            return failed(errno);
+        if (size == 0)
+            return true;
+        target.sputn(data.data(), size);
+        if (target.error() != 0)
+            return false;
+        offset += size;
+    }
+}
 
 bool FileWriter::finish()
 {

@@ -14,9 +14,11 @@ namespace quorvexr::odds {
 class FileWriter : public std::streambuf {
 public:
     enum class Mode {
-        CreateNew, // a file that must not exist yet, made with `permissions`
-        InPlace,   // an existing file, emptied only once the first bytes reach it
-        AsItIs,    // whatever the name opens (a device, a pipe), made if missing
+        CreateNew,   // a file that must not exist yet, made with `permissions`
+        InPlace,     // an existing file, emptied only once the first bytes reach it
+        AsItIs,      // whatever the name opens (a device, a pipe), made if missing
+        MadeInPlace, // through a link to nothing yet: the file is made where it points
+        Unnamed,     // a file without a name in the folder `path`, gone once closed
     };
 
     FileWriter() = default;
@@ -32,6 +34,10 @@ public:
     bool finish();
     // Closes the file, if open, without writing out what is buffered.
     void close();
+    bool isOpen() const { return descriptor_ >= 0; }
+    // Writes out what is buffered, then all this file holds to `target`.
+    // False, with error() set here or there, when a read or a write fails.
+    bool copyTo(FileWriter& target);
 
     int error() const { return error_; }
     // Whether anything of the file as it was has changed: bytes written, or

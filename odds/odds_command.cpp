@@ -2,7 +2,6 @@
 #include "odds_command.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -73,13 +72,9 @@ void writeChart(OutputFile& file, const BankrollTrace& trace, const Options& opt
 {
     std::unique_ptr<QGuiApplication> application;
     if (QCoreApplication::instance() == nullptr) {
+        // The chart carries its face (ChartFace): no font of the machine's is
+        // looked for, so none need be found.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#ifdef Q_OS_WIN
-        // Qt's offscreen platform looks for fonts in Qt's own folder, which a
-        // Windows Qt does not ship; Windows keeps its fonts in its own.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
-            qputenv("QT_QPA_FONTDIR", QFile::encodeName(qEnvironmentVariable("WINDIR") + QStringLiteral("/Fonts")));
-#endif
         static int argc = 1;
         static char name[] = "quorvexr-odds";
         static char* argv[] = {name, nullptr};
@@ -101,6 +96,21 @@ void writeChart(OutputFile& file, const BankrollTrace& trace, const Options& opt
 void play(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool progress)
 {
     const PlayRules& rules = options.rules;
+    // What cannot be kept is refused before anything is read or written: two
+    // outputs that are one file, and an output that is the log being read.
+    std::vector<std::pair<const char*, std::string>> outputs;
+    if (options.exportPath)
+        outputs.emplace_back("--export", *options.exportPath);
+    if (options.chartPath)
+        outputs.emplace_back("--chart", *options.chartPath);
+    for (const auto& [option, name] : outputs) {
+        if (options.log && *options.log != "-" && name != "-" && OutputFile::sameFile(*options.log, name))
+            throw UsageError(name + ": input file is output file");
+    }
+    if (outputs.size() == 2 && outputs[0].second != "-" && OutputFile::sameFile(outputs[0].second, outputs[1].second))
+        throw UsageError(std::string(outputs[0].first) + " and " + outputs[1].first + " both name "
+                         + outputs[1].second);
+
     std::vector<Pocket> logged;
     if (options.log)
         logged = readLog(*options.log, in, rules.wheel);
@@ -111,10 +121,10 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
     // cannot be opened leaves the other as it was.
     std::optional<OutputFile> exportFile;
     if (options.exportPath)
-        exportFile.emplace(*options.exportPath);
+        exportFile.emplace(*options.exportPath, out, err);
     std::optional<OutputFile> chartFile;
     if (options.chartPath)
-        chartFile.emplace(*options.chartPath);
+        chartFile.emplace(*options.chartPath, out, err);
     std::optional<SpinLog> exported;
     if (exportFile) {
         // The header is one comment line whatever the log's name holds.
@@ -130,6 +140,15 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
 
     Simulation simulation(rules, csv ? &*csv : nullptr, trace ? &*trace : nullptr);
     ProgressLine progressLine(err, total, progress && ProgressLine::stderrIsTerminal());
+    // A run stopped by Ctrl-C says so on the progress line's terminal.
+    const auto stopIfInterrupted = [&] {
+        try {
+            OutputFile::stopIfInterrupted();
+        } catch (const Interrupted&) {
+            progressLine.stop();
+            throw;
+        }
+    };
     SpinGenerator generator(options.seed, rules.wheel.pocketCount());
     std::vector<Pocket> buffer(options.log ? 0 : chunkSize);
     for (std::uint64_t done = 0; done < total;) {
@@ -148,7 +167,7 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
             exportFile->checkWritten();
         }
         checkWritten(out, standardOutput);
-        OutputFile::stopIfInterrupted();
+        stopIfInterrupted();
         done += count;
         progressLine.update(done);
     }
@@ -160,18 +179,28 @@ void play(const Options& options, std::istream& in, std::ostream& out, std::ostr
         exportFile->stream().flush();
         exportFile->checkWritten();
     }
+    stopIfInterrupted();
     if (chartFile)
         writeChart(*chartFile, *trace, options);
-    // Both files are complete: only now do they take their places.
-    if (exportFile)
-        exportFile->commit();
-    if (chartFile)
-        chartFile->commit();
+    stopIfInterrupted();
+    std::vector<OutputFile*> files;
+    for (std::optional<OutputFile>* file : {&exportFile, &chartFile}) {
+        if (*file) {
+            (*file)->complete();
+            files.push_back(&**file);
+        }
+    }
 
     if (options.format != ReportFormat::Csv) {
         const ReportGroup report = OddsReport::run(rules, ExactOdds(rules), simulation.tally(), source);
         options.format == ReportFormat::Json ? report.writeJson(out) : report.writeText(out);
     }
+    // The files take their places only once the report is out whole, so
+    // that a run that fails to write it leaves them as they were.
+    errno = 0;
+    out.flush();
+    checkWritten(out, standardOutput);
+    OutputFile::commitAll(files);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ ReportGroup OddsReport::exact(const PlayRules& rules, const ExactOdds& odds)
     addRules(report, rules);
     ReportGroup& outcomes = report.group("outcome_probability", "Probability of each outcome of a round");
     for (const OutcomeName& outcome : decidedOutcomes)
-        outcomes.add(outcome.name, outcome.name, ReportValue::exact(odds.probability(outcome.outcome)));
+        outcomes.add(outcome.name, outcome.words, ReportValue::exact(odds.probability(outcome.outcome)));
     ReportGroup& round = report.group("per_round", "Expected per round");
     round.add("spins", "spins", ReportValue::exact(odds.spinsPerRound()));
     round.add("entered", "spins entered", ReportValue::exact(odds.enteredPerRound()));
@@ -87,7 +87,7 @@ ReportGroup OddsReport::run(const PlayRules& rules, const ExactOdds& odds, const
     ReportGroup& outcomes = report.group("outcomes", "Outcomes of the rounds (count, share, exact probability)");
     for (const OutcomeName& outcome : decidedOutcomes) {
         const std::uint64_t count = tally.outcomes[static_cast<int>(outcome.outcome)];
-        ReportGroup& group = outcomes.group(outcome.name, outcome.name);
+        ReportGroup& group = outcomes.group(outcome.name, outcome.words);
         group.add("count", "count", ReportValue::count(count));
         if (tally.rounds > 0)
             group.add("share", "share",

@@ -8,6 +8,8 @@
 #include <set>
 #include <string_view>
 
+#include "ascii_case.h"
+
 namespace quorvexr::odds {
 
 namespace {
@@ -74,11 +76,11 @@ const std::array<OptionSpec, 15> optionTable{{
      }},
     {"--log", "FILE", "play the spins of FILE instead ('-': standard input)",
      [](Options& o, std::string_view, std::string_view v) { o.log = std::string(v); }},
-    {"--export", "FILE", "also write the spins played to FILE, in the format of --log",
+    {"--export", "FILE", "also write the spins played to FILE, in the format of --log ('-': standard output)",
      [](Options& o, std::string_view, std::string_view v) { o.exportPath = std::string(v); }},
     {"--exact", nullptr, "print the exact odds of the way of play instead of playing",
      [](Options& o, std::string_view, std::string_view) { o.exact = true; }},
-    {"--wheel", "NAME", "european (0-36, default) or american (0, 00, 1-36)",
+    {"--wheel", "NAME", "european (0-36, default) or american (0, 00, 1-36), in any case",
      [](Options& o, std::string_view n, std::string_view v) {
          const auto wheel = Wheel::named(v);
          if (!wheel)
@@ -104,21 +106,21 @@ const std::array<OptionSpec, 15> optionTable{{
          else
              throw UsageError(std::string(n) + " takes text, json or csv, not '" + std::string(v) + "'");
      }},
-    {"--chart", "FILE.png", "draw the bankrolls over the run as a PNG image",
+    {"--chart", "FILE.png", "draw the bankrolls over the run as a PNG image (.png in any case)",
      [](Options& o, std::string_view n, std::string_view v) {
-         if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+         if (v.size() < 5 || !endsIgnoringAsciiCase(v, ".png"))
              throw UsageError(std::string(n) + " writes a .png file, not '" + std::string(v) + "'");
          o.chartPath = std::string(v);
      }},
-    {"--chart-size", "WxH", "size of the chart in pixels, width 300 to 8000 and height 200 to 8000 (default 1200x600)",
+    {"--chart-size", "WxH", "size of the chart in pixels, width 400 to 8000 and height 300 to 8000 (default 1200x600)",
      [](Options& o, std::string_view n, std::string_view v) {
          const std::size_t x = v.find('x');
          if (x == std::string_view::npos)
              throw UsageError(std::string(n) + " takes WIDTHxHEIGHT, such as 1200x600, not '" + std::string(v) + "'");
-         o.chartWidth = wholeNumber(n, v.substr(0, x), 300, 8000, "a width");
-         o.chartHeight = wholeNumber(n, v.substr(x + 1), 200, 8000, "a height");
+         o.chartWidth = wholeNumber(n, v.substr(0, x), Options::smallestChart.width, 8000, "a width");
+         o.chartHeight = wholeNumber(n, v.substr(x + 1), Options::smallestChart.height, 8000, "a height");
      }},
-    {"--help", nullptr, "print this help and exit",
+    {"--help", nullptr, "print this help and exit (also -h, and /? on Windows)",
      [](Options& o, std::string_view, std::string_view) { o.help = true; }},
     {"--version", nullptr, "print the version and exit",
      [](Options& o, std::string_view, std::string_view) { o.version = true; }},
@@ -131,6 +133,17 @@ const OptionSpec* findOption(std::string_view name)
             return &spec;
     }
     return nullptr;
+}
+
+// The short forms a user tries first: -h, and /? on Windows, where
+// programs take it for their help.
+const OptionSpec* shortOption(std::string_view arg)
+{
+#ifdef _WIN32
+    if (arg == "/?")
+        return findOption("--help");
+#endif
+    return arg == "-h" ? findOption("--help") : nullptr;
 }
 
 void forbid(const std::set<std::string_view>& given, std::string_view option,
@@ -154,7 +167,7 @@ Options Options::parse(std::span<const std::string> args)
         const std::string_view arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const OptionSpec* spec = arg.starts_with("--") ? findOption(name) : nullptr;
+        const OptionSpec* spec = arg.starts_with("--") ? findOption(name) : shortOption(arg);
         if (spec == nullptr)
             throw UsageError(arg.starts_with("-") ? "unknown option '" + std::string(name) + "' (see --help)"
                                                   : "unexpected argument '" + std::string(arg) + "' (see --help)");
@@ -223,7 +236,8 @@ void Options::printHelp(std::ostream& out)
     out << "\nA value that begins with \"--\" is taken for a missing one: give a file named\n"
            "so as ./--name, or as --export=--name.\n"
            "Exit status: 0 done; 1 an output could not be written (the system says why);\n"
-           "2 a bad command line or log, or a log that cannot be read.\n"
+           "2 a bad command line or log, a log that cannot be read, or outputs that cannot\n"
+           "be kept (two that are one file, one that is the log).\n"
            "\nNo betting system changes the house edge: each even-money stake loses 1/37 of\n"
            "itself on average on a single-zero wheel, 1/19 on a double-zero wheel.\n";
 }

@@ -25,6 +25,11 @@ enum class ReportFormat { Text, Json, Csv };
 struct Options {
     static constexpr std::uint64_t defaultSpins = 1'000'000;
     static constexpr std::uint64_t maxSpins = 1'000'000'000'000;
+    // Below it a chart's text leaves its curves too little room.
+    static constexpr struct {
+        int width;
+        int height;
+    } smallestChart{400, 300};
 
     PlayRules rules;
     bool help = false;

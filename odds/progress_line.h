@@ -12,7 +12,10 @@ namespace quorvexr::odds {
 
 class ProgressLine {
 public:
-    ProgressLine(std::ostream& err, std::uint64_t total, bool enabled);
+    using Clock = std::chrono::steady_clock;
+
+    // `start` is when the run began; a test gives an earlier one.
+    ProgressLine(std::ostream& err, std::uint64_t total, bool enabled, Clock::time_point start = Clock::now());
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -20,18 +23,20 @@ public:
     void update(std::uint64_t done);
     // Clears the line, if one was shown.
     void finish();
+    // For a run stopped before its end (Ctrl-C): the line, which the
+    // terminal's "^C" has followed, ends with how far the run came.
+    void stop();
 
     // Whether standard error is a terminal.
     static bool stderrIsTerminal();
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     std::ostream& err_;
     std::uint64_t total_;
     bool enabled_;
     bool shown_ = false;
-    Clock::time_point start_ = Clock::now();
+    std::uint64_t done_ = 0;
+    Clock::time_point start_;
     Clock::time_point lastShown_{};
 };
 

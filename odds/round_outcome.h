@@ -16,16 +16,17 @@ enum class RoundOutcome {
 
 struct OutcomeName {
     RoundOutcome outcome;
-    const char* name;  // in reports, JSON and CSV
+    const char* name;  // for scripts: the JSON report's keys and the CSV's rows
+    const char* words; // for people: the text report's
     const char* field; // the field staked on, or "none"
 };
 
 // The four decided outcomes, in report order.
 inline constexpr std::array<OutcomeName, 4> decidedOutcomes{{
-    {RoundOutcome::BetLow, "BetLow", "1-18"},
-    {RoundOutcome::BetHigh, "BetHigh", "19-36"},
-    {RoundOutcome::SpinAgain, "SpinAgain", "none"},
-    {RoundOutcome::ZeroReset, "ZeroReset", "none"},
+    {RoundOutcome::BetLow, "BetLow", "bet 1–18", "1-18"},
+    {RoundOutcome::BetHigh, "BetHigh", "bet 19–36", "19-36"},
+    {RoundOutcome::SpinAgain, "SpinAgain", "spin again", "none"},
+    {RoundOutcome::ZeroReset, "ZeroReset", "reset by zero", "none"},
 }};
 
 // For a decided outcome only.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "spin_log.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -15,13 +16,15 @@ bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
 
 // A bad token is shown cut to this many characters.
 constexpr std::size_t shownCharacters = 20;
-// A token longer than this many bytes is bad whatever follows (no number
-// of the wheel has more than two digits, and the message shows no more
+// A token of this many bytes is bad whatever follows (a number of the
+// wheel has no need of so many leading zeros, and the message shows no more
 // than 20 characters of at most 4 bytes): reading stops there, so input
 // without a separator (/dev/zero, say) costs no more memory than this.
 constexpr std::size_t keptBytes = 4 * shownCharacters + 1;
 
-// A token is "0", "00" or a whole number without leading zeros.
+// A token is "00" or a whole number, which may have leading zeros ("07" is
+// 7, as a spreadsheet's fixed-width column writes it). A token as long as
+// those kept is bad however it goes on: reading cut it there.
 std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pocket)
 {
     for (char c : token) {
@@ -34,10 +37,12 @@ std::string problemWith(std::string_view token, const Wheel& wheel, Pocket& pock
         pocket = Wheel::doubleZero;
         return {};
     }
-    if (token.size() > 2 || (token.size() == 2 && token[0] == '0') || (token.size() == 2 && token > "36"))
+    const std::size_t zeros = std::min(token.find_first_not_of('0'), token.size() - 1);
+    const std::string_view number = token.substr(zeros);
+    if (token.size() == keptBytes || number.size() > 2 || (number.size() == 2 && number > "36"))
         return Utf8::quoted(token, shownCharacters) + " is not a number of the wheel ("
                + (wheel.kind() == Wheel::Kind::American ? "0-36 or 00" : "0-36") + ")";
-    pocket = static_cast<Pocket>(token.size() == 1 ? token[0] - '0' : (token[0] - '0') * 10 + (token[1] - '0'));
+    pocket = static_cast<Pocket>(number.size() == 1 ? number[0] - '0' : (number[0] - '0') * 10 + (number[1] - '0'));
     return {};
 }
 

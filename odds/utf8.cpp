@@ -60,9 +60,15 @@ std::string Utf8::printable(std::string_view text)
     static const char hex[] = "0123456789abcdef";
     std::string shown;
     forEachCharacter(text, [&](std::string_view bytes, const Character& character) {
-        if (character.valid && character.codePoint >= 0x20 && character.codePoint != 0x7F) {
-            if (character.codePoint >= 0x80 && character.codePoint < 0xA0)
-                shown += {'\\', 'u', '0', '0', hex[character.codePoint >> 4], hex[character.codePoint & 0xF]};
+        const char32_t c = character.codePoint;
+        if (character.valid && c >= 0x20 && c != 0x7F) {
+            // The C1 controls, the line and paragraph separators, and the
+            // controls that reorder text (bidirectional embeddings,
+            // overrides and isolates): none is shown as it is.
+            const bool control =
+                (c >= 0x80 && c < 0xA0) || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+            if (control)
+                shown += {'\\', 'u', hex[c >> 12], hex[(c >> 8) & 0xF], hex[(c >> 4) & 0xF], hex[c & 0xF]};
             else
                 shown += bytes;
             return;
@@ -127,13 +133,26 @@ std::size_t Utf8::wholeLength(std::string_view text)
 
 std::string Utf8::quoted(std::string_view token, std::size_t limit)
 {
-    // Cut at a character's boundary; a bad sequence counts as one.
-    std::size_t end = 0;
-    for (std::size_t characters = 0; end < token.size() && characters < limit; ++characters)
-        end += first(token.substr(end)).length;
+    // Cut at a character's boundary; a bad sequence counts as one. A
+    // printable character beyond ASCII is named by its code point, as one
+    // that looks like another (a no-break space, a dash) is not told apart
+    // otherwise; controls and bad bytes are shown as printable() shows them.
+    static const char hex[] = "0123456789ABCDEF";
     std::string text(1, '\'');
-    text += printable(token.substr(0, end));
-    if (end < token.size())
+    std::string_view rest = token;
+    for (std::size_t characters = 0; !rest.empty() && characters < limit; ++characters) {
+        const Character character = first(rest);
+        if (character.valid && character.codePoint >= 0xA0) {
+            std::string digits;
+            for (char32_t c = character.codePoint; c != 0 || digits.size() < 4; c >>= 4)
+                digits.insert(digits.begin(), hex[c & 0xF]);
+            text += "<U+" + digits + '>';
+        } else {
+            text += printable(rest.substr(0, character.length));
+        }
+        rest.remove_prefix(character.length);
+    }
+    if (!rest.empty())
         text += "…";
     text += '\'';
     return text;

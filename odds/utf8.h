@@ -28,8 +28,9 @@ public:
     static Character first(std::string_view text);
 
     // The text with every control character shown escaped ("\0", "\t",
-    // "\x1b", and the C1 controls as "\u009b") and every byte of a bad
-    // sequence as "\xff": one printable line.
+    // "\x1b"; the C1 controls, the line and paragraph separators and the
+    // bidirectional controls as "\u009b", "\u2028", "\u202e") and every
+    // byte of a bad sequence as "\xff": one printable line.
     static std::string printable(std::string_view text);
 
     // The text with each bad sequence replaced by U+FFFD, as a JSON writer
@@ -46,8 +47,9 @@ public:
     // sequences: all but a sequence cut short at the end.
     static std::size_t wholeLength(std::string_view text);
 
-    // The token in single quotes, printable, cut after `limit` characters
-    // with "…" when it is longer.
+    // The token in single quotes, printable, each printable character
+    // beyond ASCII named by its code point ("<U+00A0>"), cut after `limit`
+    // characters with "…" when it is longer.
     static std::string quoted(std::string_view token, std::size_t limit);
 };
 

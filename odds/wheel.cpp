@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "wheel.h"
 
+#include "ascii_case.h"
+
 namespace quorvexr::odds {
 
 std::optional<Wheel> Wheel::named(std::string_view name)
 {
-    if (name == "european")
+    if (sameIgnoringAsciiCase(name, "european"))
         return Wheel(Kind::European);
-    if (name == "american")
+    if (sameIgnoringAsciiCase(name, "american"))
         return Wheel(Kind::American);
     return std::nullopt;
 }

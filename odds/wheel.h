@@ -21,7 +21,7 @@ public:
         : kind_(kind)
     {
     }
-    // "european" or "american"; nothing for any other name.
+    // "european" or "american", in any case; nothing for any other name.
     static std::optional<Wheel> named(std::string_view name);
 
     Kind kind() const { return kind_; }

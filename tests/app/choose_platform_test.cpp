@@ -35,8 +35,8 @@ struct Case {
 };
 
 const Case cases[] = {
-    {"NothingChosenWithX", std::nullopt, ":0", "xcb"},
-    {"EmptyChoiceWithX", "", ":1", "xcb"},
+    {"NothingChosenWithX", std::nullopt, ":0", "xcb;wayland"},
+    {"EmptyChoiceWithX", "", ":1", "xcb;wayland"},
     {"WaylandChosenWithX", "wayland", ":0", "wayland"},
     {"OffscreenChosenWithX", "offscreen", ":0", "offscreen"},
     {"NothingChosenWithoutX", std::nullopt, std::nullopt, std::nullopt},

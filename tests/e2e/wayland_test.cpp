@@ -242,4 +242,51 @@ TEST(WaylandDesktop, WindowOpensThroughXwaylandAtItsPlace)
         << "the frame surrounds the client area";
 }
 
+
+// Where the differing pixels of two pictures of one size lie.
+QRect differenceBounds(const QImage& before, const QImage& after)
+{
+    QRect bounds;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// A DISPLAY left over from another session, naming no X server: the
+// window opens on the Wayland desktop itself, placed by the compositor.
+TEST(WaylandDesktop, WindowOpensOnWaylandWhereDisplayNamesNoServer)
+{
+    WaylandDesktop desktop;
+    const std::string problem = desktop.start();
+    ASSERT_TRUE(problem.empty()) << problem;
+    QProcessEnvironment env = desktop.sessionEnvironment();
+    const QString noServer = QStringLiteral(":9999");
+    ASSERT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X9999"))) << "an X server runs on " << noServer.toStdString();
+    env.insert(QStringLiteral("DISPLAY"), noServer);
+    const QImage empty = desktop.screenshot();
+    ASSERT_FALSE(empty.isNull());
+
+    Child program(QStringLiteral(QUORVEXR_PROGRAM), {}, env, QProcess::ForwardedChannels);
+    // The window shows once the output holds, somewhere, a changed area at
+    // least the client area's size (the frame Qt draws around it adds to it).
+    ASSERT_TRUE(program.process().waitForStarted(5000));
+    QRect shown;
+    const auto deadline = Clock::now() + 15s;
+    bool ended = false;
+    while (Clock::now() < deadline && (shown.width() < layout::clientWidth || shown.height() < layout::clientHeight)) {
+        ended = program.process().waitForFinished(200);
+        if (ended)
+            break;
+        const QImage output = desktop.screenshot();
+        if (output.isNull())
+            break;
+        shown = differenceBounds(empty, output);
+    }
+    ASSERT_FALSE(ended) << "the program ended without a window\n" << desktop.report();
+    EXPECT_GE(shown.width(), layout::clientWidth) << "no window on the compositor's output within 15 s";
+    EXPECT_GE(shown.height(), layout::clientHeight);
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -204,7 +205,11 @@ const BadCase badLogs[] = {
      {"--log", "-"},
      "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n00\n",
      "-:2:1: 00 is not on the european wheel (--wheel american has it)"},
-    {"LeadingZero", {"--log", "-"}, "07", "-:1:1: '07' is not a number of the wheel (0-36)"},
+    {"LeadingZeroOutOfRange", {"--log", "-"}, "7 037", "-:1:3: '037' is not a number of the wheel (0-36)"},
+    {"ManyLeadingZeros",
+     {"--log", "-"},
+     {"", 81, '0', "7"},
+     "-:1:1: '00000000000000000000…' is not a number of the wheel (0-36)"},
     {"Negative", {"--log", "-"}, "3 -1", "-:1:3: '-1' is not a number"},
     {"BadTokenAfterManyGoodOnes",
      {"--log", "-", "--format", "json"},
@@ -219,6 +224,8 @@ const BadCase badLogs[] = {
     // A message is one printable line whatever the token holds.
     {"NulByte", {"--log", "-"}, "1 2 3\0x 4"s, "-:1:5: '3\\0x' is not a number"},
     {"EscapeSequence", {"--log", "-"}, "1 \x1b[2J", "-:1:3: '\\x1b[2J' is not a number"},
+    {"NoBreakSpace", {"--log", "-"}, "4\u00A05", "-:1:1: '4<U+00A0>5' is not a number"},
+    {"CharactersBeyondAscii", {"--log", "-"}, "\u2212" "7 \U0001F600", "-:1:1: '<U+2212>7' is not a number"},
     {"InvalidUtf8AndC1Control", {"--log", "-"}, "\xff\xc2\x9b", "-:1:1: '\\xff\\u009b' is not a number"},
     {"HugeToken",
      {"--log", "-"},
@@ -367,26 +374,81 @@ const BadCase badOptions[] = {
     {"ChartNotPng", {"--chart", "out.jpg"}, "", "quorvexr-odds: --chart writes a .png file, not 'out.jpg'"},
     {"ChartSizeWithoutChart", {"--chart-size", "800x400"}, "", "quorvexr-odds: --chart-size needs --chart"},
     {"ChartTooNarrow",
-     {"--chart", "a.png", "--chart-size", "100x400"},
+     {"--chart", "a.png", "--chart-size", "399x400"},
      "",
-     "quorvexr-odds: --chart-size takes a width from 300 to 8000, not '100'"},
+     "quorvexr-odds: --chart-size takes a width from 400 to 8000, not '399'"},
     {"ChartWithoutWidth",
      {"--chart", "a.png", "--chart-size", "x400"},
      "",
-     "quorvexr-odds: --chart-size takes a width from 300 to 8000, not ''"},
+     "quorvexr-odds: --chart-size takes a width from 400 to 8000, not ''"},
     {"ChartTooLow",
-     {"--chart", "a.png", "--chart-size", "1200x100"},
+     {"--chart", "a.png", "--chart-size", "1200x299"},
      "",
-     "quorvexr-odds: --chart-size takes a height from 200 to 8000, not '100'"},
+     "quorvexr-odds: --chart-size takes a height from 300 to 8000, not '299'"},
     {"ChartWithoutHeight",
      {"--chart", "a.png", "--chart-size", "1200x"},
      "",
-     "quorvexr-odds: --chart-size takes a height from 200 to 8000, not ''"},
+     "quorvexr-odds: --chart-size takes a height from 300 to 8000, not ''"},
     {"FlagWithValue", {"--exact=yes"}, "", "quorvexr-odds: --exact takes no value"},
     {"Twice", {"--spins", "5", "--spins", "6"}, "", "quorvexr-odds: --spins is given twice"},
     {"BadFormat", {"--format", "xml"}, "", "quorvexr-odds: --format takes text, json or csv, not 'xml'"},
+    {"ShortFormOfAnotherOption", {"-s", "5"}, "", "quorvexr-odds: unknown option '-s' (see --help)"},
+    {"ChartWithoutAName", {"--chart", ".PNG"}, "", "quorvexr-odds: --chart writes a .png file, not '.PNG'"},
+#ifndef _WIN32 // where it asks for the help
+    {"SlashQuestionMark", {"/?"}, "", "quorvexr-odds: unexpected argument '/?' (see --help)"},
+#endif
 };
 INSTANTIATE_TEST_SUITE_P(Options, BadInput, testing::ValuesIn(badOptions), caseName);
+
+// The forms a user tries first, each meaning what its usual form means.
+struct AcceptedForm {
+    std::string name;
+    std::vector<std::string> args;
+    std::string input;
+    std::vector<std::string> usual;
+    std::string usualInput;
+};
+
+const AcceptedForm acceptedForms[] = {
+    {"ShortHelp", {"-h"}, "", {"--help"}, ""},
+#ifdef _WIN32
+    {"SlashQuestionMark", {"/?"}, "", {"--help"}, ""},
+#endif
+    {"WheelCapitalised", {"--wheel", "American", "--exact"}, "", {"--wheel", "american", "--exact"}, ""},
+    {"WheelInCapitals", {"--wheel=EUROPEAN", "--exact"}, "", {"--wheel", "european", "--exact"}, ""},
+    {"ChartSuffixInCapitals",
+     {"--spins", "1000", "--chart", "c.PNG", "--format", "csv"}, "",
+     {"--spins", "1000", "--format", "csv"}, ""},
+    {"LogWithLeadingZeros",
+     {"--log", "-", "--wheel", "american", "--format", "csv"}, "01 02 03 00 07 000 0019 036 08\n",
+     {"--log", "-", "--wheel", "american", "--format", "csv"}, "1 2 3 00 7 0 19 36 8\n"},
+};
+
+class AcceptedForms : public testing::TestWithParam<AcceptedForm> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch_.isValid());
+        std::filesystem::current_path(QFile::encodeName(scratch_.path()).toStdString());
+    }
+    void TearDown() override { std::filesystem::current_path(start_); }
+
+private:
+    const std::filesystem::path start_ = std::filesystem::current_path();
+    QTemporaryDir scratch_;
+};
+
+TEST_P(AcceptedForms, MeanWhatTheUsualFormMeans)
+{
+    const AcceptedForm& c = GetParam();
+    const OddsRun usual = runOdds(c.usual, c.usualInput);
+    ASSERT_EQ(usual.status, 0) << usual.err;
+    const OddsRun run = runOdds(c.args, c.input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, usual.out);
+}
+INSTANTIATE_TEST_SUITE_P(Options, AcceptedForms, testing::ValuesIn(acceptedForms), caseName);
 
 TEST(Cli, HelpListsEveryOption)
 {
@@ -408,7 +470,7 @@ TEST(Cli, HelpGivesTheRangeOfEveryNumericOption)
         {"--warmup", "0 to 1000"},
         {"--bet-spins", "1 to 1000"},
         {"--stake", "above 0 and up to 1000000 with at most two decimals"},
-        {"--chart-size", "width 300 to 8000 and height 200 to 8000"},
+        {"--chart-size", "width 400 to 8000 and height 300 to 8000"},
     };
     for (const auto& [option, range] : ranges) {
         const std::size_t at = run.out.find(std::string("  ") + option + ' ');
@@ -445,6 +507,57 @@ TEST(Cli, ManPageFitsIn80Columns)
     std::ifstream page(QUORVEXR_ODDS_MAN_PAGE);
     ASSERT_TRUE(page) << QUORVEXR_ODDS_MAN_PAGE;
     EXPECT_EQ(linesWiderThan80(page), std::vector<std::string>{});
+}
+
+// The man page's source as it reads, on one line: its escapes of a dash, a
+// quote and a space as those characters.
+std::string manPageText()
+{
+    std::ifstream page(QUORVEXR_ODDS_MAN_PAGE);
+    std::string text{std::istreambuf_iterator<char>(page), {}};
+    for (const auto& [escape, character] : {std::pair<std::string, std::string>{"\\(en", "–"},
+                                            {"\\(dq", "\""}, {"\\ ", " "}, {"\\-", "-"}, {"\n", " "}}) {
+        for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
+            text.replace(at, escape.size(), character);
+    }
+    return text;
+}
+
+void collectKeys(const QJsonObject& object, std::set<std::string>& keys)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        keys.insert(it.key().toStdString());
+        // An exact figure's own fields are told once, for all.
+        if (it.value().isObject() && !it.value().toObject().contains(QStringLiteral("exact")))
+            collectKeys(it.value().toObject(), keys);
+    }
+}
+
+// The man page gives each JSON name with the words the text report uses
+// for it, in quotes.
+TEST(Cli, ManPageNamesEveryFieldInEachFormat)
+{
+    const std::string page = manPageText();
+    std::set<std::string> keys;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--spins", "1000"}, {"--exact"}}) {
+        std::vector<std::string> json = args;
+        json.insert(json.end(), {"--format", "json"});
+        collectKeys(runOdds(json).json(), keys);
+        std::istringstream text(runOdds(args).out);
+        for (std::string line; std::getline(text, line);) {
+            // A heading, or a label in the column before the value.
+            const auto trimmed = [](std::string words) {
+                words.erase(0, words.find_first_not_of(' '));
+                words.erase(words.find_last_not_of(' ') + 1);
+                return '"' + words + '"';
+            };
+            EXPECT_TRUE(page.find(trimmed(line)) != std::string::npos
+                        || page.find(trimmed(line.substr(0, 36))) != std::string::npos)
+                << line;
+        }
+    }
+    for (const std::string& key : keys)
+        EXPECT_TRUE(std::regex_search(page, std::regex("(^|[^A-Za-z_])" + key + "([^A-Za-z0-9_]|$)"))) << key;
 }
 
 // A file whose name begins with "--" is given after "=" or with its folder.
@@ -560,13 +673,38 @@ TEST_F(OutputFiles, ANameOf300CharactersIsWritten)
               QStringList{QStringLiteral("spins.txt")});
 }
 
+// The longest name a component may have (255 bytes on Linux, 255 UTF-16
+// units on Windows) is written, though its temporary name beside it could
+// not be that name and more.
+TEST_F(OutputFiles, AComponentOf255CharactersIsWritten)
+{
+    const std::string name = std::string(251, 'a') + ".txt";
+    std::ofstream(name) << "old\n";
+    const OddsRun run = runOdds({"--spins", "100", "--export", name});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(contents(name).starts_with("# quorvexr-odds spins: european wheel, seed ")) << contents(name);
+    // Listed by Qt, as the name of 300 characters is.
+    EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QString::fromStdString(name)});
+}
+
 #ifdef _WIN32
 // Ctrl-C ends a run as it ends any program, and takes its temporary files
-// with it, as the signals do on Linux. (Wine sends no Ctrl-Break; closing
-// the console, which no test can do, reaches the same handler.)
-TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
+// with it, as the signals do on Linux, whether it comes during the spins or
+// while a large chart is drawn and written. (Wine sends no Ctrl-Break;
+// closing the console, which no test can do, reaches the same handler.)
+struct CtrlCCase {
+    std::string name;
+    QStringList args;  // beside the program's name
+    QString temporary; // the temporary file whose making starts the Ctrl-C
+};
+
+class CtrlC : public OutputFiles, public testing::WithParamInterface<CtrlCCase> {};
+
+TEST_P(CtrlC, EndsARunAndLeavesWhatWasThere)
 {
-    std::ofstream("spins.txt", std::ios::binary) << "old\n";
+    for (const char* name : {"spins.txt", "chart.png"})
+        std::ofstream(name, std::ios::binary) << "old\n";
     // The built programs are named without a drive, and this folder is on another.
     const QString drive = QString::fromStdWString(start_.root_name().native());
     QProcess process;
@@ -574,17 +712,32 @@ TEST_F(OutputFiles, ARunEndedByCtrlCLeavesWhatWasThere)
     process.setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
     process.start(drive + QStringLiteral(QUORVEXR_WINTOOL),
-                  {QStringLiteral("ctrl-c"), QStringLiteral("spins.txt.*.part"),
-                   drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM), QStringLiteral("--spins"),
-                   QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
-                   QStringLiteral("--export"), QStringLiteral("spins.txt")});
+                  QStringList{QStringLiteral("ctrl-c"), GetParam().temporary,
+                              drive + QStringLiteral(QUORVEXR_ODDS_PROGRAM)}
+                      + GetParam().args);
     ASSERT_TRUE(process.waitForFinished(90'000));
     EXPECT_EQ(process.readAllStandardError().toStdString(), "");
     // STATUS_CONTROL_C_EXIT, as Windows ends a program on Ctrl-C.
     EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "exit 0xc000013a");
-    EXPECT_TRUE(contents("spins.txt") == "old\n");
-    EXPECT_EQ(folder(), std::vector<std::string>{"spins.txt"});
+    for (const char* name : {"spins.txt", "chart.png"})
+        EXPECT_TRUE(contents(name) == "old\n") << name;
+    EXPECT_EQ(folder(), (std::vector<std::string>{"chart.png", "spins.txt"}));
 }
+
+const CtrlCCase ctrlCs[] = {
+    {"DuringTheSpins",
+     {QStringLiteral("--spins"), QStringLiteral("1000000000000"), QStringLiteral("--format"), QStringLiteral("json"),
+      QStringLiteral("--export"), QStringLiteral("spins.txt")},
+     QStringLiteral("spins.txt.*.part")},
+    // The chart's temporary is made before the spins, which take no time
+    // here: Ctrl-C comes while Qt starts and the chart is drawn and written.
+    {"DuringALargeChart",
+     {QStringLiteral("--spins"), QStringLiteral("1000"), QStringLiteral("--format"), QStringLiteral("json"),
+      QStringLiteral("--export"), QStringLiteral("spins.txt"), QStringLiteral("--chart"), QStringLiteral("chart.png"),
+      QStringLiteral("--chart-size"), QStringLiteral("8000x8000")},
+     QStringLiteral("chart.png.*.part")},
+};
+INSTANTIATE_TEST_SUITE_P(Table, CtrlC, testing::ValuesIn(ctrlCs), caseName);
 
 // NUL, Windows' /dev/null, is written as it is: nothing is made beside it
 // (Linux's devices are written so by the cases of BadInput that write to
@@ -618,7 +771,8 @@ TEST_F(OutputFiles, AFailedRunLeavesWhatWasThere)
 
 // The temporary file is made anew, never opened where something was, and
 // reaches the disk before it takes its place, so that a crash just after
-// the run cannot leave the name on an empty file: as strace sees the calls.
+// the run cannot leave the name on an empty file, and its folder after,
+// so that a power cut cannot lose the new name: as strace sees the calls.
 TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
 {
     std::ofstream("spins.txt") << "old\n";
@@ -641,6 +795,9 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     // In the order made, as strace writes them: `openat(AT_FDCWD, "NAME",
     // FLAGS, MODE) = FD`, `fsync(FD)    = 0`, `rename("FROM", "TO") = 0`.
     const std::string calls = contents("calls.txt");
+    const auto escaped = [](const std::string& name) {
+        return std::regex_replace(name, std::regex(R"([.\[\]()])"), R"(\$&)");
+    };
     std::smatch made, flushed, renamed;
     ASSERT_TRUE(std::regex_search(calls, made,
                                   std::regex(R"re(openat\(AT_FDCWD, "([^"]*/spins\.txt\.[0-9a-f]{8}\.part)", )re"
@@ -650,18 +807,30 @@ TEST_F(OutputFiles, TheTemporaryIsMadeAnewAndReachesTheDiskBeforeItsRename)
     const std::string afterMade = made.suffix();
     ASSERT_TRUE(std::regex_search(afterMade, renamed,
                                   std::regex(R"re(rename(at2)?\([^"]*")re"
-                                             + std::regex_replace(made[1].str(), std::regex(R"([.\[\]()])"), R"(\$&)")
+                                             + escaped(made[1].str())
                                              + R"re(", [^"]*"[^"]*/spins\.txt")re")))
         << "the temporary was never renamed to spins.txt:\n" << calls;
     const std::string beforeRename = renamed.prefix();
     EXPECT_TRUE(std::regex_search(beforeRename, flushed, std::regex(R"re(f(data)?sync\()re" + made[4].str() + R"re(\) += 0)re")))
         << "no fsync of the temporary before its rename:\n" << calls;
+    const std::string afterRename = renamed.suffix();
+    const std::string folderName = escaped(std::filesystem::current_path().string());
+    std::smatch folderOpened;
+    ASSERT_TRUE(std::regex_search(afterRename, folderOpened,
+                                  std::regex(R"re(openat\(AT_FDCWD, ")re" + folderName
+                                             + R"re(", [A-Z_|]*O_DIRECTORY[A-Z_|]*\) = ([0-9]+))re")))
+        << "the folder was not opened after the rename:\n" << calls;
+    EXPECT_TRUE(std::regex_search(folderOpened.suffix().str(),
+                                  std::regex(R"re(fsync\()re" + folderOpened[1].str() + R"re(\) += 0)re")))
+        << "no fsync of the folder after the rename:\n" << calls;
 }
 
 // Another user's file that anybody may write, in a folder like /tmp whose
 // sticky bit forbids replacing it, is written all the same.
 TEST_F(OutputFiles, AFileThatMayBeWrittenButNotReplacedIsWritten)
 {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root, to run the program as another user on root's file";
     namespace fs = std::filesystem;
     fs::permissions(".", fs::perms::others_exec, fs::perm_options::add);
     fs::create_directory("shared");
@@ -734,7 +903,9 @@ TEST_P(SmallDisk, ARunSucceedsOnlyWithItsFileWholeAndSaysWhatBecameOfIt)
     const OddsRun run = runProgram(programArgs, {}, c.run);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.err, c.message.empty() ? "" : c.message + "\n");
-    EXPECT_EQ(run.out.empty(), c.status != 0);
+    // The report is out before the files take their places: a file left
+    // incomplete failed after it.
+    EXPECT_EQ(run.out.empty(), c.status != 0 && c.after != SmallDiskCase::Incomplete);
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator("after"))
         left.push_back(entry.path().filename().string());

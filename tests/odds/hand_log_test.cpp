@@ -121,6 +121,11 @@ TEST_P(HandLog, TextHoldsTheSameFigures)
     EXPECT_EQ(textValue(text, "Following the advice", "units staked"), c.staked);
     EXPECT_EQ(textValue(text, "Following the advice", "net"), c.advisorNet);
     EXPECT_EQ(textValue(text, "Betting 1–18 on every spin", "net"), c.flatNet);
+    // The outcomes in words; JSON and CSV keep their names.
+    EXPECT_EQ(textValue(text, "  bet 1–18", "  count"), "1");
+    EXPECT_EQ(textValue(text, "  bet 19–36", "  count"), "2");
+    EXPECT_EQ(textValue(text, "  spin again", "  count"), "1");
+    EXPECT_EQ(textValue(text, "  reset by zero", "  count"), "1");
 }
 
 TEST_P(HandLog, CsvHasOneRowPerRound) { EXPECT_EQ(run("csv").out, GetParam().csv); }

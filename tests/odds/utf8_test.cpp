@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "case_names.h"
 #include "console_output.h"
 #include "odds_runner.h"
+#include "utf8.h"
 
 namespace quorvexr::odds {
 namespace {
@@ -99,6 +101,28 @@ TEST(ConsoleOutput, KeepsACharacterSplitBetweenWritesUntilItIsWhole)
     EXPECT_EQ(QString::fromStdU16String(shown), QStringLiteral("1"));
     stream << "\x93" "18" << std::flush;
     EXPECT_EQ(QString::fromStdU16String(shown), QStringLiteral("1\u2013" "18"));
+}
+
+// A message is one printable line: the characters that break a line or
+// reorder the text around them are shown by their code points, and those
+// beside them as they are.
+TEST(Utf8, PrintableEscapesSeparatorsAndBidirectionalControls)
+{
+    struct Escaped {
+        char32_t from, to;
+    };
+    for (const Escaped range : {Escaped{0x2028, 0x202E}, Escaped{0x2066, 0x2069}}) {
+        for (char32_t c = range.from; c <= range.to; ++c) {
+            const std::string utf8 = QString::fromUcs4(&c, 1).toStdString();
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "a\\u%04x", static_cast<unsigned>(c));
+            EXPECT_EQ(Utf8::printable("a" + utf8), shown);
+        }
+        for (const char32_t beside : {range.from - 1, range.to + 1}) {
+            const std::string utf8 = QString::fromUcs4(&beside, 1).toStdString();
+            EXPECT_EQ(Utf8::printable(utf8), utf8);
+        }
+    }
 }
 
 } // namespace

@@ -88,6 +88,7 @@ doc=$root/usr/share/doc/quorvexr
 cmp -s "$source/LICENSE" "$doc/copyright" || fail "no /usr/share/doc/quorvexr/copyright equal to LICENSE"
 grep -q '^MIT License$' "$doc/copyright" || fail "the copyright file is not the MIT licence"
 cmp -s "$source/assets/BodoniModa-OFL.txt" "$doc/BodoniModa-OFL.txt" || fail "the font's licence is not installed"
+cmp -s "$source/assets/DejaVuSans-LICENSE.txt" "$doc/DejaVuSans-LICENSE.txt" || fail "the chart face's licence is not installed"
 grep -q '<project_license>MIT AND OFL-1.1</project_license>' "$metainfo" \
     || fail "the AppStream file does not name the licences"
 

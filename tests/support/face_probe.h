@@ -20,26 +20,44 @@ struct FaceProbe {
     QImage box;
 };
 
-// `wrapper`, when given, is a command line that the probe's is appended to.
+// The probe running; `wrapper`, when given, is a command line that the
+// probe's is appended to. Several can run at once.
+class RunningFaceProbe {
+public:
+    RunningFaceProbe(const QString& probe, const QProcessEnvironment& environment, const QStringList& options = {},
+                     const QStringList& wrapper = {})
+    {
+        EXPECT_TRUE(dir_.isValid());
+        process_.setProcessEnvironment(environment);
+        QStringList command = wrapper + QStringList{probe, png()} + options;
+        process_.start(command.takeFirst(), command);
+    }
+
+    // Waits for the probe to end, and reads what it said and drew.
+    FaceProbe finish()
+    {
+        EXPECT_TRUE(process_.waitForFinished(120000)) << process_.errorString().toStdString();
+        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
+        FaceProbe result;
+        // trimmed(): a Windows console program ends its lines with "\r\n".
+        for (const QByteArray& line : process_.readAllStandardOutput().split('\n'))
+            if (const qsizetype space = line.indexOf(' '); space > 0)
+                result.said[line.left(space).toStdString()] = line.mid(space + 1).trimmed().toStdString();
+        result.box = QImage(png());
+        return result;
+    }
+
+private:
+    QString png() const { return QDir::toNativeSeparators(dir_.filePath(QStringLiteral("box.png"))); }
+
+    QTemporaryDir dir_;
+    QProcess process_;
+};
+
 inline FaceProbe runFaceProbe(const QString& probe, const QProcessEnvironment& environment,
                               const QStringList& options = {}, const QStringList& wrapper = {})
 {
-    QTemporaryDir dir;
-    EXPECT_TRUE(dir.isValid());
-    const QString png = QDir::toNativeSeparators(dir.filePath(QStringLiteral("box.png")));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QStringList command = wrapper + QStringList{probe, png} + options;
-    process.start(command.takeFirst(), command);
-    EXPECT_TRUE(process.waitForFinished(120000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    FaceProbe result;
-    // trimmed(): a Windows console program ends its lines with "\r\n".
-    for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
-        if (const qsizetype space = line.indexOf(' '); space > 0)
-            result.said[line.left(space).toStdString()] = line.mid(space + 1).trimmed().toStdString();
-    result.box = QImage(png);
-    return result;
+    return RunningFaceProbe(probe, environment, options, wrapper).finish();
 }
 
 } // namespace quorvexr::testing_support

@@ -8,6 +8,7 @@
 //   drawn A|B|…     for each text of sampleTexts in the application's
 //                   font, yes where every letter has a glyph, with the
 //                   fallback faces Qt finds, else no
+//   fallback A|B|…  the same in the message's font
 //   mapped N        how many of fontconfig's cache files the process maps
 //                   once the font set-up is done, before Qt starts
 //
@@ -38,11 +39,11 @@ namespace {
 // Texts outside the message face: Cyrillic, Greek, Japanese.
 const char16_t* const sampleTexts[] = {u"Жук", u"Ωμέγα", u"日本"};
 
-// Whether Qt draws every letter of a text in the application's font, with
-// whatever faces it falls back to: glyph 0 is the face's missing glyph.
-bool drawn(const QString& text)
+// Whether Qt draws every letter of a text in that font, with whatever faces
+// it falls back to: glyph 0 is the face's missing glyph.
+bool drawn(const QString& text, const QFont& font)
 {
-    QTextLayout layout(text, QGuiApplication::font());
+    QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -92,11 +93,19 @@ int main(int argc, char* argv[])
     if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG"))
         return 1;
     const QList<QGlyphRun> runs = box.textLayout().glyphRuns();
-    QStringList drawnTexts;
-    for (const char16_t* text : sampleTexts)
-        drawnTexts << QLatin1String(drawn(QString::fromUtf16(text)) ? "yes" : "no");
-    std::printf("family %s\nfamilies %s\nlines %d\ndrawn %s\nmapped %d\n",
+    auto drawnTexts = [](const QFont& font) {
+        QStringList said;
+        for (const char16_t* text : sampleTexts)
+            said << QLatin1String(drawn(QString::fromUtf16(text), font) ? "yes" : "no");
+        return said.join(u'|');
+    };
+    // The message's font first: as in the program, no other font has been
+    // asked for yet.
+    const QString fallback = drawnTexts(quorvexr::messageFont());
+    const QString drawnInAppFont = drawnTexts(QGuiApplication::font());
+    std::printf("family %s\nfamilies %s\nlines %d\ndrawn %s\nfallback %s\nmapped %d\n",
                 runs.isEmpty() ? "" : qPrintable(runs.first().rawFont().familyName()),
-                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(), qPrintable(drawnTexts.join(u'|')), mapped);
+                qPrintable(QFontDatabase::families().join(u'|')), box.lineCount(), qPrintable(drawnInAppFont),
+                qPrintable(fallback), mapped);
     return 0;
 }

@@ -2,7 +2,8 @@
 // The message's face as Windows finds it. A stand-in whose family is
 // "Bodoni MT" (the built-in face renamed), installed in the fonts folder as
 // a player installs a font, is what the message is drawn in; without it the
-// built-in face is; either among two thousand faces of other families. Each
+// built-in face is; either among two thousand faces of other families.
+// Letters the message's face lacks are drawn in another installed face. Each
 // case installs its fonts, draws the message in a probe process of its own
 // (a program reads the installed fonts when it starts) and removes them.
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -87,13 +89,45 @@ class MessageFaceOnWindows : public ::testing::TestWithParam<FaceCase> { };
 
 const char othersFile[] = "others/others.ttc";
 
+// Whether Windows lists a face for any of these character sets.
+bool faceFor(std::initializer_list<BYTE> charSets)
+{
+    HDC screen = GetDC(nullptr);
+    bool found = false;
+    for (const BYTE charSet : charSets) {
+        LOGFONTW wanted{};
+        wanted.lfCharSet = charSet;
+        EnumFontFamiliesExW(
+            screen, &wanted,
+            [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM any) {
+                *reinterpret_cast<bool*>(any) = true;
+                return 0;
+            },
+            reinterpret_cast<LPARAM>(&found), 0);
+    }
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// What the probe's "fallback" should say for its Cyrillic, Greek and
+// Japanese texts: drawn wherever a face for them is installed.
+std::string fallbackWhereAFaceIs()
+{
+    std::string said;
+    for (const auto& charSets : {std::initializer_list<BYTE>{RUSSIAN_CHARSET}, {GREEK_CHARSET},
+                                 {SHIFTJIS_CHARSET, GB2312_CHARSET, CHINESEBIG5_CHARSET}})
+        said += std::string(said.empty() ? "" : "|") + (faceFor(charSets) ? "yes" : "no");
+    return said;
+}
+
 // Among thousands of other faces, the message is drawn in the same face and
-// pixels as without them.
+// pixels as without them, and what its face lacks in another.
 TEST_P(MessageFaceOnWindows, IsBodoniMTWhereInstalled)
 {
     const FaceCase& c = GetParam();
     FaceProbe p = probe(c.fonts);
     EXPECT_EQ(p.said["family"], c.family);
+    EXPECT_EQ(p.said["fallback"], fallbackWhereAFaceIs());
     ASSERT_FALSE(p.box.isNull());
     std::vector<const char*> alone;
     std::copy_if(c.fonts.begin(), c.fonts.end(), std::back_inserter(alone),

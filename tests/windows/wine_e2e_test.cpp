@@ -33,6 +33,7 @@
 
 #include "case_names.h"
 #include "clicks_during_pause.h"
+#include "image_difference.h"
 #include "layout_qrect.h"
 #include "messages.h"
 #include "screen_regions.h"
@@ -123,9 +124,15 @@ protected:
             ASSERT_NO_FATAL_FAILURE(configure());
         }
         wine->stop();
-        QProcessEnvironment variables = wine->variables();
+        ASSERT_NO_FATAL_FAILURE(launch(session, *wine, arguments));
+    }
+
+    // Starts the unpacked program in that session and prefix.
+    void launch(Session& in, const WinePrefix& prefix, const QStringList& arguments = {})
+    {
+        QProcessEnvironment variables = prefix.variables();
         variables.insert(programVariables);
-        const std::string problem = session.start(wine->wineRun(), QStringList{exe} + arguments, variables, 180s);
+        const std::string problem = in.start(prefix.wineRun(), QStringList{exe} + arguments, variables, 180s);
         ASSERT_TRUE(problem.empty()) << problem;
     }
 
@@ -140,7 +147,7 @@ TEST_F(WindowsProgram, APlayersRound)
 {
     ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
     const QDir folder = QFileInfo(exe).dir();
-    for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
+    for (const char* licence : {"LICENSE", "BodoniModa-OFL.txt", "DejaVuSans-LICENSE.txt", "Qt-LGPL-3.txt", "Qt-source.txt", "Qt-copyright.txt"})
         EXPECT_TRUE(folder.exists(QStringLiteral("licences/") + QString::fromLatin1(licence)))
             << "the zip lacks licences/" << licence;
 
@@ -203,6 +210,48 @@ TEST_F(WindowsProgram, NeitherProgramLoadsDirect3D)
     ASSERT_TRUE(r.succeeded()) << "quorvexr-odds failed (" << r.exitCode << "): " << r.err.toStdString();
     ASSERT_TRUE(r.err.contains("Qt6Gui.dll")) << "no loader log";
     EXPECT_FALSE(loadsDirect3D9(QString::fromUtf8(r.err))) << "quorvexr-odds.exe loads d3d9.dll";
+}
+
+// The calls to DirectWrite in a log of Wine's dwrite channel at trace level.
+qsizetype directWriteCalls(const QByteArray& log) { return log.count(":trace:dwrite:"); }
+
+// The fonts a player has installed do not make the start longer: with two
+// thousand faces of other families installed in the prefix, as a setup
+// installs fonts (the file in the fonts folder, its name under the Fonts
+// key), the program makes as many DirectWrite calls until its start screen
+// settles as with the prefix's own fonts. A start that lists the installed
+// families through DirectWrite's system collection, whose creation reads
+// every font, makes calls for each of them.
+class WindowsFonts : public WindowsProgram { };
+
+TEST_F(WindowsFonts, AsManyDirectWriteCallsAmongThousandsOfFaces)
+{
+    ASSERT_NO_FATAL_FAILURE(logWineChannels("-all,trace+dwrite"));
+    ASSERT_NO_FATAL_FAILURE(start("wine-e2e", 96));
+    ASSERT_TRUE(settledStartScreen(session, 60s)) << "the start screen did not settle within 60 s";
+    wine->stop();
+    const qsizetype own = directWriteCalls(programLogText());
+    ASSERT_GT(own, 0) << "no dwrite log";
+
+    const WinePrefix many(windowsBuild, windowsFile(QStringLiteral("wine-e2e-faces")));
+    const QString fontsKey = QStringLiteral("HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts");
+    const ToolResult key = many.run({QStringLiteral("reg"), QStringLiteral("add"), fontsKey, QStringLiteral("/v"),
+                                     QStringLiteral("Filler Faces (TrueType)"), QStringLiteral("/t"),
+                                     QStringLiteral("REG_SZ"), QStringLiteral("/d"), QStringLiteral("others.ttc"),
+                                     QStringLiteral("/f")});
+    ASSERT_TRUE(key.succeeded()) << "cannot name the faces under the Fonts key: " << key.err.toStdString();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEXR_TEST_FACES_DIR "/others/others.ttc"),
+                            many.unixPath(QStringLiteral("C:\\windows\\Fonts\\others.ttc"))));
+    many.stop();
+    Session amongFaces;
+    const QString manyLog = logs.filePath(QStringLiteral("many.log"));
+    amongFaces.keepProgramErrors(manyLog);
+    ASSERT_NO_FATAL_FAILURE(launch(amongFaces, many));
+    ASSERT_TRUE(settledStartScreen(amongFaces, 60s)) << "the start screen did not settle within 60 s";
+    many.stop();
+    QFile log(manyLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(directWriteCalls(log.readAll()), own) << "DirectWrite calls with two thousand more faces installed";
 }
 
 // Real clicks made during the pause after zero, sorted when the program handles them.
@@ -667,9 +716,11 @@ TEST_F(WindowsZip, HoldsWhatTheProgramsLoadAndEachLicenceOnce)
         QStringLiteral("styles/qmodernwindowsstyle.dll"),
         QStringLiteral("licences/LICENSE"),
         QStringLiteral("licences/BodoniModa-OFL.txt"),
+        QStringLiteral("licences/DejaVuSans-LICENSE.txt"),
         QStringLiteral("licences/Qt-LGPL-3.txt"),
         QStringLiteral("licences/Qt-source.txt"),
         QStringLiteral("licences/Qt-copyright.txt"),
+        QStringLiteral("licences/qtbase-list-directwrite-system-fonts-on-demand.patch"),
         QStringLiteral("licences/qtbase-load-direct3d9-only-for-gpu-windows.patch"),
     };
     EXPECT_EQ(files, expected);
@@ -716,16 +767,23 @@ TEST_F(WindowsZip, ProgramsCarryTheIconAManifestAndVersionInformation)
 
 // quorvexr-odds draws its chart on Qt's offscreen platform, from the zip's
 // own plugins: the chart comes out as a picture.
+// The README's chart, drawn by the zip's program with only the zip's
+// plugins, in a prefix whose fonts folder is empty: the same picture as
+// Linux draws, since the chart carries its face.
 TEST_F(WindowsZip, OddsDrawsItsChartWithTheZipsPlugins)
 {
     WinePrefix wine(windowsBuild, windowsFile(QStringLiteral("wine-zip")));
     const QString chart = unpacked.filePath(QStringLiteral("chart.png"));
-    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000"),
-                                   QStringLiteral("--chart"), QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
+    const ToolResult r = wine.run({program("quorvexr-odds.exe"), QStringLiteral("--spins"), QStringLiteral("2000000"),
+                                   QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--chart"),
+                                   QStringLiteral("Z:") + QString(chart).replace(u'/', u'\\')});
     wine.stop();
     EXPECT_TRUE(r.succeeded()) << "quorvexr-odds --chart failed (" << r.exitCode << "): " << r.err.toStdString();
     const QImage image(chart);
-    EXPECT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+    ASSERT_FALSE(image.isNull()) << "no chart at " << chart.toStdString();
+    const int worst = quorvexr::worstChannelDifference(image, QImage(QStringLiteral(QUORVEXR_README_CHART)));
+    EXPECT_GE(worst, 0) << "the sizes differ";
+    EXPECT_LE(worst, 2) << "the zip's program draws another chart than " << QUORVEXR_README_CHART;
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+// The process's font configuration: the player's own, read before Qt
+// starts, holding only the message's faces and the faces it falls back to.
 #include "message_font_config.h"
 
 #ifdef QUORVEXR_FONTCONFIG
@@ -16,12 +18,6 @@ namespace quorvexr {
 
 #ifdef QUORVEXR_FONTCONFIG
 namespace {
-
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool underLeakSanitizer = true;
-#else
-constexpr bool underLeakSanitizer = false;
-#endif
 
 // Laid over the player's configuration once the faces kept are known: it
 // names no font folder, so no face of the folders is gathered for Qt.
@@ -150,10 +146,7 @@ void useMessageFontConfig()
                 // Made current, and kept to the end of the process: Qt
                 // releases the current configuration as its font database
                 // ends, and freeing every face then is work for nothing.
-                // LeakSanitizer cannot follow the offsets by which fontconfig
-                // links a pattern to its parts, so under it Qt's release
-                // frees the configuration, and a leak of it is still seen.
-                if (FcConfigSetCurrent(config) && !underLeakSanitizer)
+                if (FcConfigSetCurrent(config))
                     FcConfigReference(config);
             }
         }

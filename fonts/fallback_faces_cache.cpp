@@ -1,27 +1,27 @@
 // SPDX-License-Identifier: MIT
+// The list of fallback faces: its key made from the configuration, its
+// lines written and read back, each face found again in fontconfig's
+// cache of its folder.
 #include "fallback_faces_cache.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
-#include <string_view>
 
 namespace quorvexr {
 namespace {
 
-constexpr char firstLine[] = "quorvexr fallback faces 1\n";
+constexpr char firstLine[] = "quorvexr fallback faces 2\n";
 // Far more than any machine's list; a bigger file is not this program's.
-constexpr qint64 largestFile = 4 << 20;
+constexpr std::size_t largestFile = 4 << 20;
 
 // Fields are split at tabs and lines end at newlines: a path holding either
 // cannot be kept.
@@ -115,25 +115,25 @@ public:
         return faces->fonts[position];
     }
 
-    // Where the face named is in its folder's cache, or -1.
-    int positionOf(const FaceName& name)
+    // Where `face`, named `name`, is in its folder's cache, or -1. A face
+    // of the configuration is mostly the very pattern of the cache that
+    // fontconfig holds for its folder; any other is looked for by name.
+    int positionOf(const FcPattern* face, const FaceName& name)
     {
-        Loaded& loaded = of(name.file);
-        if (loaded.faces && loaded.positions.empty()) {
-            for (int i = 0; i < loaded.faces->nfont; ++i) {
-                if (const std::optional<FaceName> face = nameOf(loaded.faces->fonts[i]))
-                    loaded.positions.try_emplace(*face, i);
-            }
-        }
-        const auto found = loaded.positions.find(name);
-        return found == loaded.positions.end() ? -1 : found->second;
+        const FcFontSet* faces = of(name.file).faces;
+        if (!faces)
+            return -1;
+        const auto begin = faces->fonts, end = faces->fonts + faces->nfont;
+        auto found = std::find(begin, end, face);
+        if (found == end)
+            found = std::find_if(begin, end, [&](const FcPattern* other) { return nameOf(other) == name; });
+        return found == end ? -1 : static_cast<int>(found - begin);
     }
 
 private:
     struct Loaded {
         FcCache* cache = nullptr;
         FcFontSet* faces = nullptr;
-        std::map<FaceName, int> positions; // views into the cache
     };
 
     Loaded& of(std::string_view file)
@@ -168,38 +168,110 @@ template <std::size_t count> bool splitFields(std::string_view line, std::array<
     return line.find('\t') == std::string_view::npos;
 }
 
-bool parseNumber(std::string_view text, int& number)
+template <typename Number> bool parseNumber(std::string_view text, Number& number, int base = 10)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
     return error == std::errc{} && end == text.data() + text.size() && number >= 0;
+}
+
+// FNV-1a: enough to tell a list cut or altered by accident from a whole one.
+std::uint64_t checksum(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return hash;
+}
+
+std::size_t faceLines(std::string_view text)
+{
+    std::size_t count = text.starts_with("face\t") ? 1 : 0;
+    for (std::size_t at = text.find("\nface\t"); at != std::string_view::npos; at = text.find("\nface\t", at + 1))
+        ++count;
+    return count;
+}
+
+// The list's bytes above its last line, where that line proves them whole.
+std::optional<std::string_view> sealedBody(std::string_view text)
+{
+    if (!text.ends_with('\n'))
+        return {};
+    const std::size_t start = text.rfind('\n', text.size() - 2) + 1; // npos + 1: the text is one line
+    const std::string_view body = text.substr(0, start);
+    std::array<std::string_view, 3> last;
+    std::size_t faces = 0;
+    std::uint64_t sum = 0;
+    if (!splitFields(text.substr(start, text.size() - start - 1), last) || last[0] != "end"
+        || !parseNumber(last[1], faces) || !parseNumber(last[2], sum, 16) || faces != faceLines(body)
+        || sum != checksum(body))
+        return {};
+    return body;
+}
+
+// The program's folder in the user's cache folder, or none.
+std::string programsCacheFolder()
+{
+    const std::string cache = PrivateCacheFile::userCacheFolder();
+    return cache.empty() ? cache : cache + "/quorvexr";
+}
+
+// A string fontconfig made, as a line's field, or nothing.
+std::string taken(FcChar8* text)
+{
+    if (!text)
+        return {};
+    std::string field = reinterpret_cast<const char*>(text);
+    std::free(text);
+    return keepable(field) ? field : std::string();
 }
 
 } // namespace
 
+std::string FallbackFacesCache::sealed(std::string body)
+{
+    char last[64];
+    std::snprintf(last, sizeof last, "end\t%zu\t%016" PRIx64 "\n", faceLines(body), checksum(body));
+    return body + last;
+}
+
 FallbackFacesCache::FallbackFacesCache(FcConfig* config)
     : config_(config)
+    , file_(programsCacheFolder(), "fallback-faces")
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (folder.isEmpty() || FcConfigGetSysRoot(config))
+    if (FcConfigGetSysRoot(config))
         return;
-    path_ = folder + QStringLiteral("/quorvexr/fallback-faces");
 
     std::string key = firstLine;
     key += "fontconfig\t" + std::to_string(FcGetVersion()) + '\n';
-    // What the sorted pattern takes from outside the configuration's files:
-    // the languages and the program's name, with fontconfig's defaults.
+    // What the sorted pattern takes from outside the configuration's
+    // files, where fontconfig's rules and defaults make it: every language
+    // of the environment, the desktop's name, and fontconfig's defaults
+    // (the program's name, the sizes and the rest). Its rules are keyed
+    // by their files below.
+    FcStrSet* languages = FcGetDefaultLangs();
+    FcStrList* each = languages ? FcStrListCreate(languages) : nullptr;
+    if (languages)
+        FcStrSetDestroy(languages);
+    if (!each)
+        return;
+    std::string languagesLine;
+    while (const FcChar8* language = FcStrListNext(each)) {
+        if (!languagesLine.empty())
+            languagesLine += ':';
+        languagesLine += reinterpret_cast<const char*>(language);
+    }
+    FcStrListDone(each);
+    const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
     FcPattern* defaults = FcPatternCreate();
     if (!defaults)
         return;
     FcDefaultSubstitute(defaults);
-    FcChar8* defaultsText = FcNameUnparse(defaults);
+    const std::string defaultsLine = taken(FcNameUnparse(defaults));
     FcPatternDestroy(defaults);
-    if (!defaultsText)
+    if (!keepable(languagesLine) || (desktop && !keepable(desktop)) || defaultsLine.empty())
         return;
-    const std::string defaultsLine = reinterpret_cast<const char*>(defaultsText);
-    std::free(defaultsText);
-    if (!keepable(defaultsLine))
-        return;
+    key += "languages\t" + languagesLine + '\n';
+    key += "desktop\t" + std::string(desktop ? desktop : "") + '\n';
     key += "defaults\t" + defaultsLine + '\n';
     // Before the faces are gathered, the font folders are the configured ones.
     if (!addPathLines(key, "config", FcConfigGetConfigFiles(config))
@@ -212,15 +284,13 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
 {
     if (key_.empty())
         return {};
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<std::string> bytes = file_.read(largestFile);
+    if (!bytes)
         return {};
-    if (file.size() > largestFile)
+    const std::optional<std::string_view> body = sealedBody(*bytes);
+    if (!body || !body->starts_with(key_))
         return {};
-    const QByteArray bytes = file.readAll();
-    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!text.starts_with(key_))
-        return {};
+    std::string_view text = *body;
     text.remove_prefix(key_.size());
 
     struct Face {
@@ -228,8 +298,7 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
         int position;
     };
     std::vector<Face> faces;
-    bool ended = false;
-    while (!text.empty() && !ended) {
+    while (!text.empty()) {
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos)
             return {};
@@ -245,14 +314,10 @@ std::optional<std::vector<FcPattern*>> FallbackFacesCache::read() const
                    && parseNumber(face[2], found.name.index)) {
             found.name.file = face[3];
             faces.push_back(found);
-        } else if (line == "end") {
-            ended = true;
         } else {
             return {};
         }
     }
-    if (!ended || !text.empty())
-        return {};
 
     FolderFaces folders(config_);
     std::vector<FcPattern*> found;
@@ -281,24 +346,15 @@ void FallbackFacesCache::write(const std::vector<FcPattern*>& faces) const
     FolderFaces folderFaces(config_);
     for (const FcPattern* face : faces) {
         const std::optional<FaceName> name = nameOf(face);
-        const int position = name ? folderFaces.positionOf(*name) : -1;
+        const int position = name ? folderFaces.positionOf(face, *name) : -1;
         if (position < 0 || !keepable(name->file))
             return;
         text += "face\t" + std::to_string(position) + '\t' + std::to_string(name->index) + '\t'
                 + std::string(name->file) + '\n';
     }
-    text += "end\n";
-
-    // A file that cannot be written whole is thrown away: QSaveFile writes
-    // beside it and replaces it only on commit(). The flush comes first, as
-    // Qt's commit() does not fail for a write that fails as it closes.
-    if (!QDir().mkpath(QFileInfo(path_).path()))
-        return;
-    QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly)
-        && file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size())
-        && file.flush())
-        file.commit();
+    // A list that cannot be kept is simply not there: the next start finds
+    // the faces again.
+    file_.write(sealed(std::move(text)));
 }
 
 } // namespace quorvexr

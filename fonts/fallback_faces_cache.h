@@ -3,30 +3,34 @@
 // them means sorting every installed face, and that cost grows with the
 // fonts installed; the answer changes only when fontconfig's own would.
 //
-// The file ($XDG_CACHE_HOME/quorvexr/fallback-faces) starts with what the
-// answer depends on: fontconfig's version, the languages and the
-// program's name that fontconfig's default pattern takes, the list of configuration files and font folders
-// with what stat says of each (fontconfig's own caches go stale on the same
-// changes). Then come the faces, each by its place in its folder's
-// fontconfig cache, its file and its index. A file that does not match in
-// every line is not used; any that cannot be written is no file at all.
+// The list ($XDG_CACHE_HOME/quorvexr/fallback-faces, a PrivateCacheFile)
+// starts with what the answer depends on: fontconfig's version, what the
+// sorted pattern takes from the environment (every default language, the
+// desktop's name, and fontconfig's defaults with the program's name), and
+// the configuration files and font folders with what stat says of each
+// (fontconfig's own caches go stale on the same changes). Then come the
+// faces, each by its place in its folder's fontconfig cache, its index and
+// its file, and a last line with the number of faces and a checksum of
+// every byte above it. A list that does not match in every line is not
+// used, and the faces are found again.
 #pragma once
 
 #include <fontconfig/fontconfig.h>
 
-#include <QString>
-
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "private_cache_file.h"
 
 namespace quorvexr {
 
 class FallbackFacesCache {
 public:
     // The state of `config`, read before its faces are gathered. Without a
-    // place to keep the file, nothing is kept.
+    // place to keep the list, nothing is kept.
     explicit FallbackFacesCache(FcConfig* config);
 
     // The faces kept by an earlier run, in their order, as references to
@@ -38,9 +42,13 @@ public:
     // does nothing when one of them cannot be named by its folder's cache.
     void write(const std::vector<FcPattern*>& faces) const;
 
+    // `body`, a list's lines but its last, with the last line that proves
+    // it whole: "end", the number of face lines and the checksum.
+    static std::string sealed(std::string body);
+
 private:
     FcConfig* config_;
-    QString path_;
+    PrivateCacheFile file_;
     std::string key_; // empty: nothing is kept
     std::set<std::string> configuredFolders_;
 };
