@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test, headless, on Debian 12 and Debian 13:
-#  1. the ordinary build in build/ with this machine's Qt, and its .deb
-#     built again in a second folder to the same bytes;
+#  1. the ordinary build in build/ with this machine's Qt, the same tree
+#     built again in build-werror/ with every warning an error, and the
+#     .deb built again in a second folder to the same bytes;
 #  2. the whole suite again built with AddressSanitizer (with its
 #     LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
 #     report fails the test that made it;
@@ -20,8 +21,9 @@
 # Each leg installs the packages of its own list where it runs, and its
 # tests start only programs from them (tools/run-tests.sh). Each is
 # configured once and rebuilt only where something changed; the
-# Debian 13 root and the Windows Qt are made the first time only (about 5
-# and 25 minutes), into a cache outside the checkout.
+# Debian 13 root and the Windows Qt are made the first time only, into a
+# cache outside the checkout (the README's table of the legs gives their
+# times, and the commit they were measured at).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 cd "$root"
@@ -35,6 +37,10 @@ leg() {
 }
 
 leg tools/test-preset.sh default
+# Every program, test and benchmark built once more with warnings as errors,
+# in build-werror/: a new warning fails here, where the other legs print it.
+leg tools/configure.sh werror
+leg cmake --build --preset werror
 # The .deb, packed in build/, and built again in a second folder: the same bytes.
 leg tests/packaging/rebuild_test.sh deb build
 

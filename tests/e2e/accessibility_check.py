@@ -23,14 +23,15 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from engine_messages import MESSAGES  # noqa: E402
+
 # The window's place and the items' rectangles in client coordinates.
 FRAME = (256, 242)
 CLIENT = (583, 348)
-ADVICE = " Please Bet For 5 Shots...From 1 To 18!!!"
-ZERO = "You Have Found 0 !!!!!"
-RESET = " Quorvex Has Been Resetted!"
-START = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... "
-         "Bet From 0.10$ To 1$ Max To Win !")
+ADVICE = MESSAGES["betLow"]
+ZERO = MESSAGES["zero"]
+RESET = MESSAGES["reset"]
+START = MESSAGES["start"]
 
 failures = []
 

@@ -15,11 +15,12 @@ import subprocess
 import sys
 import time
 
-ADVICE_LOW = " Please Bet For 5 Shots...From 1 To 18!!!"
-RESET = " Quorvex Has Been Resetted!"
-ZERO = "You Have Found 0 !!!!!"
-START = ("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... "
-         "Bet From 0.10$ To 1$ Max To Win !")
+from engine_messages import MESSAGES
+
+ADVICE_LOW = MESSAGES["betLow"]
+RESET = MESSAGES["reset"]
+ZERO = MESSAGES["zero"]
+START = MESSAGES["start"]
 # Where to click, in client coordinates: the middle of each item.
 POINTS = {"0": (560, 208), "7": (432, 200), "9": (440, 260), "Reset": (336, 153)}
 # Generous: the machine is shared, and Orca reads the tree slowly at first.

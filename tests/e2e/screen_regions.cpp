@@ -3,11 +3,6 @@
 
 #include <cstdlib>
 
-// Readable points and sizes in failure messages (found by argument-dependent lookup).
-void PrintTo(const QPoint& p, std::ostream* os) { *os << "(" << p.x() << ", " << p.y() << ")"; }
-void PrintTo(const QSize& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace quorvexr::e2e {
 
 bool differ(QRgb a, QRgb b, int tolerance)

@@ -12,15 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "layout_qrect.h"
-
-// Readable points, sizes and strings in failure messages (found by argument-dependent lookup).
-void PrintTo(const QPoint& p, std::ostream* os);
-void PrintTo(const QSize& s, std::ostream* os);
-void PrintTo(const QString& s, std::ostream* os);
 
 namespace quorvexr::e2e {
 

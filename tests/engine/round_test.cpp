@@ -129,6 +129,9 @@ const Sequence sequences[] = {
      {N(5), Z},
      concat({{ShowMarker{5}, SetMessage{messages::zero}, Pause{zeroPause}}, resetEffects()}),
      {0, 0, 0, 0}},
+    // Written out, like the texts of the two tests of time stamps below: the
+    // engine's tests hold the player's texts word for word, and every other
+    // test takes them from messages.h.
     {"ZeroInEmpty",
      {Z},
      concat({{SetMessage{"You Have Found 0 !!!!!"}, Pause{std::chrono::milliseconds(2000)}}, resetEffects()}),
@@ -176,6 +179,21 @@ TEST(Round, SinkWithoutMessagesGetsEverythingElseAndNoClockCall)
     }
 }
 
+// Every text the player reads, word for word, written out on purpose (see
+// ZeroInEmpty above).
+TEST(Messages, AreThePlayersTextsWordForWord)
+{
+    EXPECT_STREQ(messages::reset, " Quorvex Has Been Resetted!");
+    EXPECT_STREQ(messages::betLow, " Please Bet For 5 Shots...From 1 To 18!!!");
+    EXPECT_STREQ(messages::betHigh, " Please Bet For 5 Shots...From 19 To 36!!!");
+    EXPECT_STREQ(messages::spinAgain, " Please Spin Again The Roulette Without Betting!!!");
+    EXPECT_STREQ(messages::start, "Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From "
+                                  "Quorvex... Bet From 0.10$ To 1$ Max To Win !");
+    EXPECT_STREQ(messages::zero, "You Have Found 0 !!!!!");
+    EXPECT_STREQ(messages::timePrefix, "Time: ");
+}
+
+// The texts written out on purpose (see ZeroInEmpty above).
 TEST(Round, MessagesUseTheCurrentTimeSettings)
 {
     Recorder recorder;
@@ -188,6 +206,7 @@ TEST(Round, MessagesUseTheCurrentTimeSettings)
     EXPECT_EQ(recorder.effects[11], Effect(SetMessage{"Time: 09.05.03 Quorvex Has Been Resetted!"}));
 }
 
+// The texts written out on purpose (see ZeroInEmpty above).
 TEST(Round, StampsEachMessageWhenItIsSet)
 {
     Recorder recorder;
@@ -261,8 +280,8 @@ TEST(Round, LocalClockGivesAPlausibleStamp)
     Round round(recorder);
     round.reset();
     const std::string& text = std::get<SetMessage>(recorder.effects.back()).text;
-    EXPECT_TRUE(text.starts_with("Time: ")) << text;
-    EXPECT_TRUE(text.ends_with(" Quorvex Has Been Resetted!")) << text;
+    EXPECT_TRUE(text.starts_with(messages::timePrefix)) << text;
+    EXPECT_TRUE(text.ends_with(messages::reset)) << text;
 }
 
 } // namespace

@@ -5,16 +5,19 @@
 #include <array>
 #include <chrono>
 
+#include "messages.h"
+
 namespace quorvexr::model {
 
 namespace {
 
-// The message texts, written out again rather than taken from the engine.
-const char* const resetText = " Quorvex Has Been Resetted!";
-const char* const lowText = " Please Bet For 5 Shots...From 1 To 18!!!";
-const char* const highText = " Please Bet For 5 Shots...From 19 To 36!!!";
-const char* const spinText = " Please Spin Again The Roulette Without Betting!!!";
-const char* const zeroText = "You Have Found 0 !!!!!";
+// The engine's own texts: the model checks which text comes when, and the
+// engine's test (tests/engine/round_test.cpp) checks each text word for word.
+const char* const resetText = messages::reset;
+const char* const lowText = messages::betLow;
+const char* const highText = messages::betHigh;
+const char* const spinText = messages::spinAgain;
+const char* const zeroText = messages::zero;
 
 constexpr std::array<int, 30> ordinaryNumbers{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
                                               16, 17, 18, 19, 20, 21, 22, 23, 24, 26, 28, 29, 31, 33, 35};

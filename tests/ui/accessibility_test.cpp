@@ -18,11 +18,10 @@
 
 #include "pictures.h"
 #include "case_names.h"
-#include "messages.h"
-#include "window_accessible.h"
-
 #include "layout_qrect.h"
 #include "messages.h"
+#include "stamped_message.h"
+#include "window_accessible.h"
 
 namespace quorvexr {
 namespace {
@@ -144,7 +143,7 @@ TEST_F(Accessibility, PressingSevenThenNineByActionGivesTheLowAdviceAndItsPictur
     pressThroughAction("7");
     pressThroughAction("9");
     EXPECT_EQ(window.round().state(), (RoundState{7, 9, 16, 1}));
-    const std::string advice = "Time: 21:07:45 Please Bet For 5 Shots...From 1 To 18!!!";
+    const std::string advice = testing_support::stamped(messages::betLow).toStdString();
     ASSERT_TRUE(child(advice));
     EXPECT_EQ(child(advice)->text(QAccessible::Value).toStdString(), advice);
 
@@ -313,7 +312,7 @@ protected:
     std::vector<Heard> heard;
 };
 
-std::string stamped(const char* text) { return std::string(messages::timePrefix) + "21:07:45" + text; }
+std::string stamped(const char* text) { return testing_support::stamped(text).toStdString(); }
 
 // What a press does to the message, and what screen readers hear of it.
 struct MessageCase {

@@ -2,6 +2,8 @@
 // The reset button's states and clicks.
 #include "window_fixture.h"
 
+#include "stamped_message.h"
+
 namespace quorvexr {
 namespace {
 
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ResetButtonMultiClicks,
 TEST_F(WindowTest, ResetWorksInEveryState)
 {
     click(onButton);
-    EXPECT_EQ(window.message(), QStringLiteral("Time: 21:07:45 Quorvex Has Been Resetted!"));
+    EXPECT_EQ(window.message(), testing_support::stampedReset());
     for (const std::vector<int>& numbers : {std::vector{7}, std::vector{7, 9}, std::vector{25}}) {
         for (int n : numbers)
             clickNumber(n);

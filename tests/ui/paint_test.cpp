@@ -191,9 +191,8 @@ TEST(MessageBoxPaint, TheStartTextEndsInWinInsideTheBox)
 TEST(MessageBoxPaint, EveryAdviceReadsWhole)
 {
     MessageBox box(toQRect(layout::messaggi));
-    for (const char* advice : {" Please Spin Again The Roulette Without Betting!!!",
-                               " Please Bet For 5 Shots...From 19 To 36!!!", " Quorvex Has Been Resetted!"}) {
-        box.setText(QStringLiteral("Time: 23:59:59") + QString::fromLatin1(advice));
+    for (const char* advice : {messages::spinAgain, messages::betLow, messages::betHigh, messages::reset}) {
+        box.setText(QString::fromUtf8(messages::timePrefix) + QStringLiteral("23:59:59") + QString::fromUtf8(advice));
         EXPECT_LE(box.lineCount(), 3) << advice;
     }
 }

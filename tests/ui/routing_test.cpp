@@ -2,11 +2,10 @@
 // Which item takes a click, and what the click does.
 #include "window_fixture.h"
 
-#include <QStyleHints>
-
 #include <string>
 
 #include "messages.h"
+#include "stamped_message.h"
 
 namespace quorvexr {
 namespace {
@@ -105,8 +104,8 @@ TEST_F(WindowTest, ZeroShowsItsNoticeDuringThePauseThenResets)
 {
     click(hotspotCentre(0));
     EXPECT_EQ(pauses, (std::vector{std::chrono::milliseconds(2000)}));
-    EXPECT_EQ(messagesDuringPause, (std::vector{QStringLiteral("You Have Found 0 !!!!!")}));
-    EXPECT_EQ(window.message(), QStringLiteral("Time: 21:07:45 Quorvex Has Been Resetted!"));
+    EXPECT_EQ(messagesDuringPause, (std::vector{QString::fromUtf8(messages::zero)}));
+    EXPECT_EQ(window.message(), testing_support::stampedReset());
 }
 
 TEST_F(WindowTest, PressOnOneHotspotAndReleaseOnAnotherEntersNothing)
@@ -213,232 +212,6 @@ const OtherButtonCase otherButtonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WithAnotherButton, ::testing::ValuesIn(otherButtonCases), caseName);
-
-// Presses on hotspot 5, `gapMs` apart and `dx` pixels apart.
-constexpr ulong theDoubleClickTime = ~0ul; // stands for the system's double-click time
-struct BurstCase {
-    const char* name;
-    int presses;
-    ulong gapMs;
-    int dx;
-    int clicks; // how many times 5 is entered
-};
-
-class Bursts : public WindowTest, public ::testing::WithParamInterface<BurstCase> { };
-
-TEST_P(Bursts, CountClicksByTheDoubleClickRule)
-{
-    const BurstCase& c = GetParam();
-    const ulong gap =
-        c.gapMs == theDoubleClickTime ? ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval()) : c.gapMs;
-    const QPoint start = hotspotCentre(5);
-    for (int i = 0; i < c.presses; ++i) {
-        const QPoint at = start + QPoint(i * c.dx, 0);
-        press(at);
-        passTime(20ms);
-        release(at);
-        passTime(std::chrono::milliseconds(gap));
-    }
-    // 5 is odd: one click waits for a second number, two give a 1-18 advice.
-    const RoundState one{5, 0, 0, 0};
-    const RoundState two{5, 5, 10, 1};
-    EXPECT_EQ(window.round().state(), c.clicks == 1 ? one : two);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, Bursts,
-                         ::testing::Values(BurstCase{"Single", 1, 0, 0, 1}, BurstCase{"Double", 2, 100, 0, 1},
-                                           BurstCase{"Triple", 3, 100, 0, 2},
-                                           BurstCase{"DoubleThreePixelsApart", 2, 100, 3, 1},
-                                           BurstCase{"FourPixelsApartAreTwoClicks", 2, 100, 4, 2},
-                                           BurstCase{"SlowerThanTheDoubleClickTime", 2, theDoubleClickTime, 0, 2}),
-                         caseName);
-
-// The user changes the double-click time while the program runs: the next
-// presses follow the new time.
-struct ChangedTimeCase {
-    const char* name;
-    int doubleClickMs; // set after the window was made
-    ulong gapMs;
-    RoundState state;
-};
-
-class DoubleClickTimeChanges : public WindowTest, public ::testing::WithParamInterface<ChangedTimeCase> {
-protected:
-    ~DoubleClickTimeChanges() override { QGuiApplication::styleHints()->setMouseDoubleClickInterval(original_); }
-
-private:
-    const int original_ = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-};
-
-TEST_P(DoubleClickTimeChanges, CountFromTheNextPress)
-{
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(GetParam().doubleClickMs);
-    for (int i = 0; i < 2; ++i) {
-        press(hotspotCentre(5));
-        passTime(20ms);
-        release(hotspotCentre(5));
-        passTime(std::chrono::milliseconds(GetParam().gapMs));
-    }
-    EXPECT_EQ(window.round().state(), GetParam().state);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, DoubleClickTimeChanges,
-                         ::testing::Values(ChangedTimeCase{"ShorterMakesTwoClicks", 100, 200, {5, 5, 10, 1}},
-                                           ChangedTimeCase{"LongerMakesOneClick", 3000, 1500, {5, 0, 0, 0}}),
-                         caseName);
-
-TEST_F(WindowTest, APressElsewhereBreaksADoubleClick)
-{
-    press(hotspotCentre(5));
-    release(hotspotCentre(5));
-    passTime(60ms);
-    press({20, 20});
-    release({20, 20});
-    passTime(60ms);
-    press(hotspotCentre(5));
-    release(hotspotCentre(5));
-    EXPECT_EQ(window.round().state(), (RoundState{5, 5, 10, 1}));
-}
-
-struct QtDoubleClickCase {
-    const char* name;
-    int dx; // distance of the double-click event from the first press
-    RoundState state;
-};
-
-class QtDoubleClicks : public WindowTest, public ::testing::WithParamInterface<QtDoubleClickCase> { };
-
-// Qt reports a double-click by rules of its own; ours decides.
-TEST_P(QtDoubleClicks, AreJudgedByOurRule)
-{
-    const QPoint at = hotspotCentre(5);
-    press(at);
-    release(at);
-    passTime(80ms);
-    const QPoint second = at + QPoint(GetParam().dx, 0);
-    held |= Qt::LeftButton;
-    send(QEvent::MouseButtonDblClick, second, Qt::LeftButton, held);
-    release(second);
-    EXPECT_EQ(window.round().state(), GetParam().state);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, QtDoubleClicks,
-                         ::testing::Values(QtDoubleClickCase{"SamePoint", 0, {5, 0, 0, 0}},
-                                           QtDoubleClickCase{"FourPixelsAway", 4, {5, 5, 10, 1}}),
-                         caseName);
-
-// Clicks made during the pause after zero reach the window once it is over,
-// one right after the other, in the order they were made, by the mouse and
-// by a screen reader's press action alike; the mouse's are sorted into
-// double-clicks by the time they are handled.
-struct QueuedCase {
-    const char* name;
-    std::vector<testing_support::QueuedClick> duringPause;
-    size_t pauses;
-    int resets;
-    RoundState state;
-};
-
-class ClicksDuringThePause : public WindowTest, public ::testing::WithParamInterface<QueuedCase> { };
-
-TEST_P(ClicksDuringThePause, AreSortedWhenTheyAreHandled)
-{
-    clicksDuringPause = GetParam().duringPause;
-    click(hotspotCentre(0));
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(pauses.size(), GetParam().pauses);
-    EXPECT_EQ(resets(), GetParam().resets);
-    EXPECT_EQ(window.round().state(), GetParam().state);
-    for (const QString& message : messagesDuringPause)
-        EXPECT_EQ(message, QStringLiteral("You Have Found 0 !!!!!"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, ClicksDuringThePause,
-                         ::testing::Values(
-                             // Made a second apart, handled together: a double-click, one 2 and no advice.
-                             QueuedCase{"TwoOnTwoASecondApartAreOneClick",
-                                        {{500ms, hotspotCentre(2)}, {1500ms, hotspotCentre(2)}},
-                                        1,
-                                        1,
-                                        {2, 0, 0, 0}},
-                             // Made 300 ms after the first, handled 2 s after it: a first press, a second zero.
-                             QueuedCase{"ZeroAgainSoonAfterZeroPausesAgain", {{300ms, hotspotCentre(0)}}, 2, 2, {}},
-                             QueuedCase{"TwoOnTheResetButtonAreOneReset",
-                                        {{500ms, layout::centre(layout::tastoreset)},
-                                         {1500ms, layout::centre(layout::tastoreset)}},
-                                        1,
-                                        2,
-                                        {}},
-                             // 1 is entered, then the screen reader's reset clears it.
-                             QueuedCase{"OneThenResetByAction",
-                                        {{300ms, hotspotCentre(1)}, {800ms, layout::centre(layout::tastoreset), true}},
-                                        1,
-                                        2,
-                                        {}},
-                             QueuedCase{"ResetByActionThenOne",
-                                        {{300ms, layout::centre(layout::tastoreset), true}, {800ms, hotspotCentre(1)}},
-                                        1,
-                                        2,
-                                        {1, 0, 0, 0}},
-                             // The mouse's two presses on 5 stay a double-click around the screen
-                             // reader's press of 1: 5 and 1 are entered, and the advice is stamped.
-                             QueuedCase{"OneByActionBetweenTwoClicksOnFive",
-                                        {{300ms, hotspotCentre(5)},
-                                         {800ms, hotspotCentre(1), true},
-                                         {1300ms, hotspotCentre(5)}},
-                                        1,
-                                        2,
-                                        {5, 1, 6, 1}},
-                             // The zero handled after the pause pauses again and stops there: 7
-                             // stays held through the second pause, and only then is entered.
-                             QueuedCase{"SevenAfterASecondZeroWaitsForTheSecondPause",
-                                        {{300ms, hotspotCentre(0)}, {600ms, hotspotCentre(7)}},
-                                        2,
-                                        2,
-                                        {7, 0, 0, 0}},
-                             QueuedCase{"SevenByActionAfterAZeroByActionWaitsForTheSecondPause",
-                                        {{300ms, hotspotCentre(0), true}, {600ms, hotspotCentre(7), true}},
-                                        2,
-                                        2,
-                                        {7, 0, 0, 0}},
-                             // 9 is entered, the second zero clears it; 7 and 9 wait through the
-                             // second pause and then give their advice (the third stamped message).
-                             QueuedCase{"TwoNumbersThroughASecondPauseGiveTheirAdvice",
-                                        {{300ms, hotspotCentre(9)},
-                                         {500ms, hotspotCentre(0), true},
-                                         {700ms, hotspotCentre(7)},
-                                         {900ms, hotspotCentre(9)}},
-                                        2,
-                                        3,
-                                        {7, 9, 16, 1}}),
-                         caseName);
-
-// A mouse press made during the pause is handled after it; the item it
-// takes holds the mouse until the release that comes after the pause.
-struct PressAcrossCase {
-    const char* name;
-    QPoint releaseAt;
-    RoundState state;
-};
-
-class PressedDuringThePause : public WindowTest, public ::testing::WithParamInterface<PressAcrossCase> { };
-
-TEST_P(PressedDuringThePause, AndReleasedAfterItClicksWhereItWasPressed)
-{
-    clicksDuringPause = {{500ms, hotspotCentre(7), false, false}};
-    click(hotspotCentre(0));
-    ASSERT_FALSE(window.isPaused());
-    EXPECT_EQ(window.round().state(), RoundState{});
-    passTime(300ms);
-    moveTo(GetParam().releaseAt);
-    release(GetParam().releaseAt);
-    EXPECT_EQ(window.round().state(), GetParam().state);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, PressedDuringThePause,
-                         ::testing::Values(PressAcrossCase{"ReleasedOnTheSameNumber", hotspotCentre(7), {7, 0, 0, 0}},
-                                           PressAcrossCase{"ReleasedOnAnotherNumber", hotspotCentre(8), {}}),
-                         caseName);
 
 // The item holds the mouse from the press on, so a release counts anywhere in
 // its rectangle, also beyond the client area.

@@ -20,9 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 #include "pictures.h"
 #include "layout_qrect.h"
+#include "messages.h"
 #include "time_settings.h"
 #include "tquorvexr.h"
 
@@ -92,13 +94,13 @@ TEST(WindowsRegionalSettings, AreReadFromWindows) { EXPECT_EQ(systemTimeSettings
 TEST_F(RegionalSettings, TheNextMessageFollowsAChangeAnnouncedWhileRunning)
 {
     ASSERT_TRUE(window.windowHandle() && window.windowHandle()->isExposed());
-    EXPECT_EQ(messageAfterReset().toStdString(), "Time: 9:05:03 Quorvex Has Been Resetted!");
+    EXPECT_EQ(messageAfterReset().toStdString(), std::string(quorvexr::messages::timePrefix) + "9:05:03" + quorvexr::messages::reset);
 
     const int readsBefore = reads;
     current = {true, "."};
     ASSERT_TRUE(announceRegionalSettings(QStringLiteral("."), QStringLiteral("1")));
     EXPECT_GT(reads, readsBefore) << "the window did not read the settings again on the notice";
-    EXPECT_EQ(messageAfterReset().toStdString(), "Time: 09.05.03 Quorvex Has Been Resetted!");
+    EXPECT_EQ(messageAfterReset().toStdString(), std::string(quorvexr::messages::timePrefix) + "09.05.03" + quorvexr::messages::reset);
 }
 
 TEST_F(RegionalSettings, OtherSettingChangesAreNotTakenForIt)

@@ -463,6 +463,20 @@ TEST_P(SetupForUser, InstallsUpgradesInPlaceAndUninstallsCleanly)
         EXPECT_FALSE(QFileInfo::exists(unixPath(startMenuShortcut()))) << "the Start menu shortcut is left";
         EXPECT_EQ(entries().size(), 0u) << "the Apps & features entry is left";
     }
+    {
+        // Run in place, to be waited for, the uninstaller cannot delete
+        // itself: it and its folder are all that is left, as the README says.
+        SCOPED_TRACE("installed again, and uninstalled with _?=");
+        ASSERT_NO_FATAL_FAILURE(runToTheEnd({setup, QStringLiteral("/S")}));
+        ASSERT_NO_FATAL_FAILURE(expectInstalledIn(folder));
+        ASSERT_NO_FATAL_FAILURE(runToTheEnd(
+            {folder + QStringLiteral("\\uninstall.exe"), QStringLiteral("/S"), QStringLiteral("_?=") + folder}));
+        std::map<QString, QString> left = filesUnder(unixPath(folder));
+        EXPECT_EQ(left.erase(QStringLiteral("uninstall.exe")), 1u) << "the uninstaller removed itself";
+        EXPECT_TRUE(left.empty()) << left.size() << " more files are left, the first " << left.begin()->first.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(unixPath(startMenuShortcut()))) << "the Start menu shortcut is left";
+        EXPECT_EQ(entries().size(), 0u) << "the Apps & features entry is left";
+    }
 }
 
 // "" is this machine's user, as Wine names a new prefix's.

@@ -570,8 +570,7 @@ TEST_F(WindowsAccessibility, UiAutomationReadsTheItems)
     EXPECT_EQ(before->window.name, "quorvexr");
     EXPECT_EQ(before->children.size(), 39u); // the message box, RESET and 37 numbers
     const auto named = before->byName();
-    const auto message = named.find("Spin The Roulette 3 Times Without Betting...Then Select 2 Numbers From Quorvex... "
-                                    "Bet From 0.10$ To 1$ Max To Win !");
+    const auto message = named.find(quorvexr::messages::start);
     ASSERT_NE(message, named.end()) << "no message box named by the start text";
     EXPECT_EQ(message->second->controlType, textType);
     EXPECT_EQ(message->second->rect, onScreen(toQRect(layout::messaggi)));
@@ -656,7 +655,7 @@ TEST_F(WindowsAccessibility, UiAutomationIsAnsweredDuringThePause)
     // The pause lasts 2 s: a client left waiting through it would wait that long.
     EXPECT_LT(longest, 1000) << out.toStdString();
     if (message) {
-        EXPECT_TRUE(names.count("You Have Found 0 !!!!!")) << "the zero notice was never read: " << out.toStdString();
+        EXPECT_TRUE(names.count(quorvexr::messages::zero)) << "the zero notice was never read: " << out.toStdString();
     }
     EXPECT_TRUE(session.programRunning());
 }
