@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test, headless, on Debian 12 and Debian 13:
-#  1. the ordinary build in build/ with this machine's Qt, the same tree
-#     built again in build-werror/ with every warning an error, and the
-#     .deb built again in a second folder to the same bytes;
+#  1. the ordinary build in build/ with this machine's Qt, and its .deb
+#     built again in a second folder to the same bytes;
 #  2. the whole suite again built with AddressSanitizer (with its
 #     LeakSanitizer) and UndefinedBehaviorSanitizer in build-asan/, where any
-#     report fails the test that made it;
+#     report fails the test that made it, and every warning is an error;
 #  3. on Debian 12, the ordinary build and its tests again in the Debian 13
 #     root of tools/debian13-root.sh (Qt 6.8), in build-debian13/, and the
 #     Debian 12 package installed and started there; on Debian 13 the first
@@ -37,10 +36,6 @@ leg() {
 }
 
 leg tools/test-preset.sh default
-# Every program, test and benchmark built once more with warnings as errors,
-# in build-werror/: a new warning fails here, where the other legs print it.
-leg tools/configure.sh werror
-leg cmake --build --preset werror
 # The .deb, packed in build/, and built again in a second folder: the same bytes.
 leg tests/packaging/rebuild_test.sh deb build
 

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing and configures one of the presets of
 # CMakePresets.json once: default (build/), debian13 (build-debian13/, in the
-# Debian 13 root), asan (build-asan/), werror (build-werror/) or release
+# Debian 13 root), asan (build-asan/) or release
 # (build-release/).
 # Usage: tools/configure.sh PRESET [extra cmake arguments]
 set -euo pipefail
